@@ -58,8 +58,10 @@ std::optional<LineReader::Line> LineReader::Next()
         if (!Fill()) {
             if (length == 0)
                 return std::nullopt;
+            // The last line, without a line end; Fill moved it to the start.
+            const std::string_view text(buffer.get() + begin, length);
             begin = end;
-            return Line{{first, length}, false};
+            return Line{text, false};
         }
     }
 }

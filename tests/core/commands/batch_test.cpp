@@ -70,6 +70,9 @@ TEST(RunBatch, ArgumentsInOrderWithStandardInputInPlaceOfTheDash)
     EXPECT_EQ(seen.records, (std::vector<std::string>{"a1:1.1.1.1", "l1:10.0.0.1", "l5:10.0.0.2/8", "l6:10.0.0.3",
                                                       "a3:2.2.2.2"}));
     EXPECT_TRUE(seen.tooLong.empty());
+    // The last line, without a line end, right after a short one: found by
+    // fuzz_info, when it came back from where it was before the buffer moved.
+    EXPECT_EQ(Batch({"-"}, "\n1.2.3.4").records, std::vector<std::string>{"l2:1.2.3.4"});
     // An empty argument is handed on, to be refused as an address.
     EXPECT_EQ(Batch({""}, "").records, std::vector<std::string>{"a1:"});
 }
