@@ -7,33 +7,6 @@
 
 namespace velnorix {
 
-namespace {
-
-// Every octet's decimal digits followed by a dot, with the length of the
-// digits: a long report writes four octets per line, and a table look-up and
-// one four-byte copy each are far cheaper than a division loop.
-struct OctetText {
-    std::array<char, 4> text;
-    std::uint8_t digits;
-};
-
-constexpr std::array<OctetText, 256> MakeOctetTexts()
-{
-    std::array<OctetText, 256> octets{};
-    for (int value = 0; value < 256; ++value) {
-        OctetText &octet = octets[value];
-        octet.digits = value >= 100 ? 3 : value >= 10 ? 2 : 1;
-        for (int place = octet.digits - 1, rest = value; place >= 0; --place, rest /= 10)
-            octet.text[place] = static_cast<char>('0' + rest % 10);
-        octet.text[octet.digits] = '.';
-    }
-    return octets;
-}
-
-constexpr std::array<OctetText, 256> OctetTexts = MakeOctetTexts();
-
-} // namespace
-
 TIPAddress::TIPAddress()
 {
     Reset();

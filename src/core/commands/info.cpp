@@ -11,7 +11,8 @@ namespace {
 
 // The class and default mask as the window's network report gives them; no
 // class (first octets 248 to 255) and no default mask (D, E) are null.
-void WriteClass(RecordWriter &writer, net::Address address)
+template <class Writer>
+void WriteClass(Writer &writer, net::Address address)
 {
     const std::string kind = TIPAddress::GetKind(static_cast<std::uint8_t>(address.value >> 24));
     const std::string mask = TIPAddress::GetDefaultMask(kind);
@@ -25,7 +26,8 @@ void WriteClass(RecordWriter &writer, net::Address address)
         writer.String("default_mask", mask);
 }
 
-void WriteTypes(RecordWriter &writer, net::Address address)
+template <class Writer>
+void WriteTypes(Writer &writer, net::Address address)
 {
     writer.BeginList("type");
     for (const std::string_view name : net::TypesOf(address))
@@ -33,31 +35,32 @@ void WriteTypes(RecordWriter &writer, net::Address address)
     writer.EndList();
 }
 
-void WriteReverse(RecordWriter &writer, const net::Block &block)
+template <class Writer>
+void WriteReverse(Writer &writer, const net::Block &block)
 {
     writer.BeginList("reverse");
-    char name[net::ReverseNameRoom];
-    const std::size_t count = net::ReverseNameCount(block);
-    for (std::size_t index = 0; index < count; ++index)
-        writer.Item({name, net::WriteReverseName(name, block, index)});
+    const net::ReverseNames names(block);
+    for (std::size_t index = 0; index < names.Count(); ++index)
+        writer.PlainItem(net::ReverseNames::Room, [&names, index](char *out) { return names.Write(out, index); });
     writer.EndList();
 }
 
 // The address and the netmask in one written form, as a group.
-template <std::size_t Room>
-void WriteForms(RecordWriter &writer, std::string_view group, const net::Block &block,
+template <class Writer>
+void WriteForms(Writer &writer, std::string_view group, const net::Block &block, std::size_t room,
                 char *(*write)(char *, net::Address))
 {
-    char text[Room];
+    const net::Address netmask{block.family(), block.netmask};
     writer.BeginGroup(group);
-    writer.String("address", {text, write(text, block.address)});
-    writer.String("netmask", {text, write(text, {block.family(), block.netmask})});
+    writer.PlainString("address", room, [&](char *out) { return write(out, block.address); });
+    writer.PlainString("netmask", room, [&](char *out) { return write(out, netmask); });
     writer.EndGroup();
 }
 
 } // namespace
 
-void WriteInfoRecord(RecordWriter &writer, std::string_view input, const net::Block &block, net::PointToPoint rule)
+template <class Writer>
+void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &block, net::PointToPoint rule)
 {
     const net::Family family = block.family();
     const net::HostRange hosts = net::Hosts(block, rule);
@@ -65,28 +68,31 @@ void WriteInfoRecord(RecordWriter &writer, std::string_view input, const net::Bl
     writer.BeginRecord();
     writer.String("input", input);
     writer.Integer("family", static_cast<int>(family));
-    writer.Address("address", block.address);
+    AddressField(writer, "address", block.address);
     if (prefix)
         writer.Integer("prefix", *prefix);
     else
         writer.Null("prefix");
-    writer.Address("netmask", net::Address{family, block.netmask});
-    writer.Address("wildcard", net::Address{family, block.Wildcard()});
+    AddressField(writer, "netmask", net::Address{family, block.netmask});
+    AddressField(writer, "wildcard", net::Address{family, block.Wildcard()});
     writer.Bool("contiguous", prefix.has_value());
-    writer.Address("network", block.Lowest());
-    writer.Address("broadcast", hosts.broadcast);
-    writer.Address("first_host", hosts.first);
-    writer.Address("last_host", hosts.last);
-    writer.Address("lowest", block.Lowest());
-    writer.Address("highest", block.Highest());
+    AddressField(writer, "network", block.Lowest());
+    AddressField(writer, "broadcast", hosts.broadcast);
+    AddressField(writer, "first_host", hosts.first);
+    AddressField(writer, "last_host", hosts.last);
+    AddressField(writer, "lowest", block.Lowest());
+    AddressField(writer, "highest", block.Highest());
     writer.Number("addresses", block.Size());
-    writer.OptionalNumber("hosts", hosts.hosts);
+    OptionalNumber(writer, "hosts", hosts.hosts);
     WriteClass(writer, block.address);
     WriteTypes(writer, block.address);
     WriteReverse(writer, block);
-    WriteForms<net::BinaryRoom>(writer, "binary", block, net::WriteBinary);
-    WriteForms<net::HexRoom>(writer, "hex", block, net::WriteHex);
+    WriteForms(writer, "binary", block, net::BinaryRoom, net::WriteBinary);
+    WriteForms(writer, "hex", block, net::HexRoom, net::WriteHex);
     writer.EndRecord();
 }
+
+template void WriteInfoRecord(RecordWriter &, std::string_view, const net::Block &, net::PointToPoint);
+template void WriteInfoRecord(JsonWriter &, std::string_view, const net::Block &, net::PointToPoint);
 
 } // namespace velnorix::commands

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json.h"
 #include "net/block.h"
 #include "records.h"
 
@@ -12,6 +13,12 @@ namespace velnorix::commands {
 // input, family, address, prefix, netmask, wildcard, contiguous, network,
 // broadcast, first_host, last_host, lowest, highest, addresses, hosts, class,
 // default_mask, type, reverse, binary {address, netmask}, hex {address, netmask}.
-void WriteInfoRecord(RecordWriter &writer, std::string_view input, const net::Block &block, net::PointToPoint rule);
+// For any RecordWriter, and for the JSON writer by its own type, whose plain
+// strings are then written in place (see RecordWriter::PlainString).
+template <class Writer>
+void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &block, net::PointToPoint rule);
+
+extern template void WriteInfoRecord(RecordWriter &, std::string_view, const net::Block &, net::PointToPoint);
+extern template void WriteInfoRecord(JsonWriter &, std::string_view, const net::Block &, net::PointToPoint);
 
 } // namespace velnorix::commands

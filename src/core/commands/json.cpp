@@ -58,7 +58,22 @@ void WriteEscaped(Output &out, unsigned char c)
 
 void WriteJsonString(Output &out, std::string_view text)
 {
-    out.Put('"');
+    // Most text needs no escape: it is copied as it is checked, in one pass.
+    if (text.size() + 2 <= Output::Size) {
+        char *at = out.Room(text.size() + 2);
+        *at++ = '"';
+        std::size_t plain = 0;
+        while (plain < text.size() && Plain(static_cast<unsigned char>(text[plain])))
+            at[plain] = text[plain], ++plain;
+        if (plain == text.size()) {
+            at[plain] = '"';
+            return out.Commit(at + plain + 1);
+        }
+        out.Commit(at + plain);
+        text.remove_prefix(plain);
+    } else {
+        out.Put('"');
+    }
     while (!text.empty()) {
         std::size_t plain = 0;
         while (plain < text.size() && Plain(static_cast<unsigned char>(text[plain])))
@@ -80,61 +95,6 @@ void WriteJsonString(Output &out, std::string_view text)
     out.Put('"');
 }
 
-void JsonWriter::Open(char bracket)
-{
-    out.Put(bracket);
-    empty[++depth] = true;
-}
-
-void JsonWriter::Close(char bracket)
-{
-    out.Put(bracket);
-    --depth;
-}
-
-void JsonWriter::Separate()
-{
-    if (!empty[depth])
-        out.Put(',');
-    empty[depth] = false;
-}
-
-void JsonWriter::Key(std::string_view key)
-{
-    Separate();
-    char *at = out.Room(key.size() + 3);
-    *at++ = '"';
-    std::memcpy(at, key.data(), key.size());
-    at += key.size();
-    *at++ = '"';
-    *at++ = ':';
-    out.Commit(at);
-}
-
-void JsonWriter::BeginRecord()
-{
-    depth = 0;
-    Open('{');
-}
-
-void JsonWriter::EndRecord()
-{
-    Close('}');
-    out.Put('\n');
-}
-
-void JsonWriter::Null(std::string_view key)
-{
-    Key(key);
-    out.Write("null");
-}
-
-void JsonWriter::String(std::string_view key, std::string_view value)
-{
-    Key(key);
-    WriteJsonString(out, value);
-}
-
 void JsonWriter::Integer(std::string_view key, std::int64_t value)
 {
     Key(key);
@@ -154,40 +114,6 @@ void JsonWriter::Number(std::string_view key, net::Count value)
     if (asString)
         *at++ = '"';
     out.Commit(at);
-}
-
-void JsonWriter::Bool(std::string_view key, bool value)
-{
-    Key(key);
-    out.Write(value ? "true" : "false");
-}
-
-void JsonWriter::BeginList(std::string_view key)
-{
-    Key(key);
-    Open('[');
-}
-
-void JsonWriter::Item(std::string_view value)
-{
-    Separate();
-    WriteJsonString(out, value);
-}
-
-void JsonWriter::EndList()
-{
-    Close(']');
-}
-
-void JsonWriter::BeginGroup(std::string_view key)
-{
-    Key(key);
-    Open('{');
-}
-
-void JsonWriter::EndGroup()
-{
-    Close('}');
 }
 
 } // namespace velnorix::commands

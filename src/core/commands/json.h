@@ -4,6 +4,7 @@
 #include "records.h"
 
 #include <array>
+#include <cstring>
 
 namespace velnorix::commands {
 
@@ -14,24 +15,71 @@ void WriteJsonString(Output &out, std::string_view text);
 
 // One JSON object per record, one a line (JSON Lines). Counts are numbers up
 // to 2^53, which every JSON reader holds exactly, and strings of their decimal
-// digits above it.
+// digits above it. The small members are defined here, so that a record
+// written through a template of this type is built in place: info's records
+// run to a gigabyte a million.
 class JsonWriter final : public RecordWriter {
 public:
     explicit JsonWriter(Output &out) : out(out) {}
 
-    void BeginRecord() override;
-    void EndRecord() override;
-    void Null(std::string_view key) override;
-    void String(std::string_view key, std::string_view value) override;
+    void BeginRecord() override
+    {
+        depth = 0;
+        Open('{');
+    }
+    void EndRecord() override
+    {
+        Close('}');
+        out.Put('\n');
+    }
+    void Null(std::string_view key) override
+    {
+        Key(key);
+        out.Write("null");
+    }
+    void String(std::string_view key, std::string_view value) override
+    {
+        Key(key);
+        WriteJsonString(out, value);
+    }
     void Integer(std::string_view key, std::int64_t value) override;
     void Number(std::string_view key, net::Count value) override;
-    void Bool(std::string_view key, bool value) override;
-    void BeginList(std::string_view key) override;
-    void Item(std::string_view value) override;
-    void EndList() override;
-    void BeginGroup(std::string_view key) override;
-    void EndGroup() override;
+    void Bool(std::string_view key, bool value) override
+    {
+        Key(key);
+        out.Write(value ? "true" : "false");
+    }
+    void BeginList(std::string_view key) override
+    {
+        Key(key);
+        Open('[');
+    }
+    void Item(std::string_view value) override
+    {
+        Separate();
+        WriteJsonString(out, value);
+    }
+    void EndList() override { Close(']'); }
+    void BeginGroup(std::string_view key) override
+    {
+        Key(key);
+        Open('{');
+    }
+    void EndGroup() override { Close('}'); }
     bool Finish() override { return out.Flush(); }
+
+    template <class Write>
+    void PlainString(std::string_view key, std::size_t room, Write write)
+    {
+        Key(key);
+        Quoted(room, write);
+    }
+    template <class Write>
+    void PlainItem(std::size_t room, Write write)
+    {
+        Separate();
+        Quoted(room, write);
+    }
 
 private:
     Output &out;
@@ -39,10 +87,42 @@ private:
     std::array<bool, 4> empty{};
     std::size_t depth = 0;
 
-    void Open(char bracket);
-    void Close(char bracket);
-    void Separate();
-    void Key(std::string_view key);
+    void Open(char bracket)
+    {
+        out.Put(bracket);
+        empty[++depth] = true;
+    }
+    void Close(char bracket)
+    {
+        out.Put(bracket);
+        --depth;
+    }
+    void Separate()
+    {
+        if (!empty[depth])
+            out.Put(',');
+        empty[depth] = false;
+    }
+    void Key(std::string_view key)
+    {
+        Separate();
+        char *at = out.Room(key.size() + 3);
+        *at++ = '"';
+        std::memcpy(at, key.data(), key.size());
+        at += key.size();
+        *at++ = '"';
+        *at++ = ':';
+        out.Commit(at);
+    }
+    template <class Write>
+    void Quoted(std::size_t room, Write write)
+    {
+        char *at = out.Room(room + 2);
+        *at++ = '"';
+        at = write(at);
+        *at++ = '"';
+        out.Commit(at);
+    }
 };
 
 } // namespace velnorix::commands

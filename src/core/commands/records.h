@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/address.h"
+#include "net/text.h"
 
 #include <cstdint>
 #include <optional>
@@ -35,9 +36,43 @@ public:
     // Writes out what is held back; false when writing failed.
     virtual bool Finish() = 0;
 
-    // An address in its text form, or null.
-    void Address(std::string_view key, const std::optional<net::Address> &address);
-    void OptionalNumber(std::string_view key, const std::optional<net::Count> &count);
+    // A string or a list item the program makes itself, plain ASCII of at
+    // most `room` bytes that `write(out)` puts at `out`, returning its end.
+    // A writer that can take such text in place, unescaped, hides these;
+    // records written through a template of the writer's type then reach
+    // its versions without a copy or a virtual call.
+    static constexpr std::size_t PlainRoom = 64;
+    template <class Write>
+    void PlainString(std::string_view key, std::size_t, Write write)
+    {
+        char text[PlainRoom];
+        String(key, {text, write(text)});
+    }
+    template <class Write>
+    void PlainItem(std::size_t, Write write)
+    {
+        char text[PlainRoom];
+        Item({text, write(text)});
+    }
 };
+
+// An address in its text form, or null.
+template <class Writer>
+void AddressField(Writer &writer, std::string_view key, const std::optional<net::Address> &address)
+{
+    if (address)
+        writer.PlainString(key, net::AddressRoom, [&address](char *out) { return net::WriteAddress(out, *address); });
+    else
+        writer.Null(key);
+}
+
+template <class Writer>
+void OptionalNumber(Writer &writer, std::string_view key, const std::optional<net::Count> &count)
+{
+    if (count)
+        writer.Number(key, *count);
+    else
+        writer.Null(key);
+}
 
 } // namespace velnorix::commands

@@ -11,7 +11,6 @@
 #include "windowreports.h"
 
 #include <cstring>
-#include <memory>
 #include <unistd.h>
 
 namespace velnorix::commands {
@@ -39,23 +38,9 @@ bool Finished(Output &out, int errFd)
     return false;
 }
 
-std::unique_ptr<RecordWriter> WriterFor(Format format, Output &out, Language language)
+template <class Writer>
+int RunInfo(const Request &request, const Streams &streams, Language language, Writer &writer, Output &out)
 {
-    switch (format) {
-    case Format::Json:
-        return std::make_unique<JsonWriter>(out);
-    case Format::Tsv:
-        return std::make_unique<TsvWriter>(out);
-    case Format::Text:
-        break;
-    }
-    return std::make_unique<TextWriter>(out, language);
-}
-
-int RunInfo(const Request &request, const Streams &streams, Language language)
-{
-    Output out(streams.out);
-    const std::unique_ptr<RecordWriter> writer = WriterFor(request.format, out, language);
     bool refused = false;
     const BatchHandlers handlers{
         [&](std::string_view text, Origin origin) {
@@ -64,7 +49,7 @@ int RunInfo(const Request &request, const Streams &streams, Language language)
                 Complain(streams.err, RefusedRecord(language, origin, text, *parsed.error));
                 refused = true;
             } else {
-                WriteInfoRecord(*writer, text, parsed.block, request.pointToPoint);
+                WriteInfoRecord(writer, text, parsed.block, request.pointToPoint);
             }
             return out.Error() == 0; // nothing more can be written
         },
@@ -78,6 +63,21 @@ int RunInfo(const Request &request, const Streams &streams, Language language)
         refused = true;
     }
     return Finished(out, streams.err) && !refused ? 0 : 1;
+}
+
+// JSON by its own type, for records built in place; the others through the
+// interface.
+int RunInfo(const Request &request, const Streams &streams, Language language)
+{
+    Output out(streams.out);
+    if (request.format == Format::Json) {
+        JsonWriter writer(out);
+        return RunInfo(request, streams, language, writer, out);
+    }
+    TsvWriter tsv(out);
+    TextWriter text(out, language);
+    RecordWriter &writer = request.format == Format::Tsv ? static_cast<RecordWriter &>(tsv) : text;
+    return RunInfo(request, streams, language, writer, out);
 }
 
 } // namespace

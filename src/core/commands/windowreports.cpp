@@ -91,7 +91,7 @@ void WriteText(const Request &request, Output &out)
 
 void Dotted(RecordWriter &writer, std::string_view key, std::uint32_t address)
 {
-    writer.Address(key, net::IPv4(address));
+    AddressField(writer, key, net::IPv4(address));
 }
 
 // Empty texts of the window (no class, no default mask) are null.

@@ -42,12 +42,12 @@ std::optional<ParseError> ReadNumber(std::string_view &text, std::uint32_t large
 // Four dot-separated octets at the start of `text`, consumed.
 std::optional<ParseError> ReadDotted(std::string_view &text, Piece piece, std::uint32_t &value)
 {
-    const std::string_view whole = UpTo(text, "/");
+    const std::string_view start = text;
     value = 0;
     for (int octet = 0; octet < 4; ++octet) {
         if (octet > 0) {
             if (!text.starts_with('.'))
-                return ParseError{Problem::TooFewNumbers, piece, whole};
+                return ParseError{Problem::TooFewNumbers, piece, UpTo(start, "/")};
             text.remove_prefix(1);
         }
         std::uint32_t number = 0;

@@ -12,7 +12,7 @@ namespace velnorix::net {
 // multicast block beside it), under the short name the records give it.
 struct SpecialBlock {
     Bits network;
-    int prefix;
+    Bits netmask;
     std::string_view name;
 };
 

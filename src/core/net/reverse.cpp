@@ -1,6 +1,7 @@
 #include "reverse.h"
 
-#include <charconv>
+#include "Uipaddress.h"
+
 #include <cstring>
 
 namespace velnorix::net {
@@ -9,63 +10,51 @@ namespace {
 
 constexpr char Suffix[] = "in-addr.arpa";
 
-// Whole octets the zones of a contiguous prefix name: a prefix off an octet
-// boundary is covered by the zones of the next one.
-int ZoneOctets(int prefix)
+std::uint8_t Octet(std::uint32_t address, int index)
 {
-    return (prefix + 7) / 8;
-}
-
-bool Classless(int prefix)
-{
-    return prefix > 24 && prefix < 32;
-}
-
-char *WriteOctet(char *out, std::uint32_t address, int octet)
-{
-    return std::to_chars(out, out + 3, (address >> (24 - 8 * octet)) & 0xFF).ptr;
-}
-
-// The first `octets` octets of the address, last first, then the suffix.
-char *WriteZone(char *out, std::uint32_t address, int octets)
-{
-    for (int octet = octets - 1; octet >= 0; --octet) {
-        out = WriteOctet(out, address, octet);
-        *out++ = '.';
-    }
-    std::memcpy(out, Suffix, sizeof Suffix - 1);
-    return out + sizeof Suffix - 1;
+    return static_cast<std::uint8_t>(address >> (24 - 8 * index));
 }
 
 } // namespace
 
-std::size_t ReverseNameCount(const Block &block)
+ReverseNames::ReverseNames(const Block &block)
 {
     const std::optional<int> prefix = block.Prefix();
-    if (!prefix || *prefix % 8 == 0 || Classless(*prefix))
-        return 1;
-    return std::size_t{1} << (8 * ZoneOctets(*prefix) - *prefix);
+    first = static_cast<std::uint32_t>(block.address.value);
+    if (prefix && *prefix < 32)
+        first = static_cast<std::uint32_t>(block.Lowest().value);
+    const bool classless = prefix && *prefix > 24 && *prefix < 32;
+    if (classless) {
+        char *end = WriteOctetAndDot(label.data(), Octet(first, 3));
+        end[-1] = '-';
+        end = WriteOctetAndDot(end, Octet(static_cast<std::uint32_t>(block.Highest().value), 3));
+        labelSize = static_cast<std::size_t>(end - label.data());
+        octets = 3;
+    } else if (prefix && *prefix < 32) {
+        // A prefix off an octet boundary is covered by the zones of the next one.
+        octets = (*prefix + 7) / 8;
+        count = std::size_t{1} << (8 * octets - *prefix);
+    }
+    // The octets after the first label, last first, then the suffix.
+    char *end = tail.data();
+    for (int octet = classless ? octets - 1 : octets - 2; octet >= 0; --octet)
+        end = WriteOctetAndDot(end, Octet(first, octet));
+    std::memcpy(end, Suffix, sizeof Suffix - 1);
+    tailSize = static_cast<std::size_t>(end - tail.data()) + sizeof Suffix - 1;
 }
 
-char *WriteReverseName(char *out, const Block &block, std::size_t index)
+char *ReverseNames::Write(char *out, std::size_t index) const
 {
-    const std::optional<int> prefix = block.Prefix();
-    const std::uint32_t address = static_cast<std::uint32_t>(block.address.value);
-    if (!prefix)
-        return WriteZone(out, address, 4);
-    const std::uint32_t network = static_cast<std::uint32_t>(block.Lowest().value);
-    if (Classless(*prefix)) {
-        out = WriteOctet(out, network, 3);
-        *out++ = '-';
-        out = WriteOctet(out, static_cast<std::uint32_t>(block.Highest().value), 3);
-        *out++ = '.';
-        return WriteZone(out, network, 3);
+    if (labelSize > 0) {
+        std::memcpy(out, label.data(), labelSize);
+        out += labelSize;
+    } else if (octets > 0) {
+        // The index counts zones at the octet boundary.
+        const std::uint32_t zone = first + (static_cast<std::uint32_t>(index) << (32 - 8 * octets));
+        out = WriteOctetAndDot(out, Octet(zone, octets - 1));
     }
-    const int octets = ZoneOctets(*prefix);
-    // The index counts zones at the octet boundary; 64 bits, as /0 shifts it by 32.
-    const std::uint64_t step = std::uint64_t{index} << (32 - 8 * octets);
-    const std::uint32_t zone = octets == 4 ? address : network + static_cast<std::uint32_t>(step);
-    return WriteZone(out, zone, octets);
+    std::memcpy(out, tail.data(), tailSize);
+    return out + tailSize;
 }
 
 } // namespace velnorix::net

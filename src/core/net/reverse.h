@@ -3,6 +3,8 @@
 #include "block.h"
 
 #include <cstddef>
+#include <array>
+#include <cstdint>
 
 namespace velnorix::net {
 
@@ -15,10 +17,26 @@ namespace velnorix::net {
 //   the block's first and last last octet, "64-127.2.0.192.in-addr.arpa";
 // - any other prefix: the zones of the next octet boundary that cover it, in
 //   address order, 2 to 128 of them.
-std::size_t ReverseNameCount(const Block &block);
+class ReverseNames {
+public:
+    explicit ReverseNames(const Block &block);
 
-// The index-th name; `out` needs ReverseNameRoom bytes.
-inline constexpr std::size_t ReverseNameRoom = 48;
-char *WriteReverseName(char *out, const Block &block, std::size_t index);
+    std::size_t Count() const { return count; }
+
+    // The index-th name; `out` needs Room bytes.
+    static constexpr std::size_t Room = 48;
+    char *Write(char *out, std::size_t index) const;
+
+private:
+    std::uint32_t first = 0; // the address named, or the first zone's
+    int octets = 4;          // the octets a zone's name holds
+    std::size_t count = 1;
+    // Names differ in their first label alone, so the rest is written once:
+    // a classless zone's first label too, as there is only one.
+    std::array<char, 16> label{};
+    std::size_t labelSize = 0;
+    std::array<char, 32> tail{};
+    std::size_t tailSize = 0;
+};
 
 } // namespace velnorix::net
