@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Times `velnorix-cli info --format json -` on a million random CIDR blocks (a
+# seeded file made here) against the same facts from Python's ipaddress in one
+# process, and against cat copying velnorix-cli's output from a file, all to
+# /dev/null. velnorix-cli and cat take turns for the rounds (median wall time,
+# mean processor time); Python, a hundred times slower, runs once. Peak memory
+# comes from /usr/bin/time -v. The outputs of velnorix-cli and Python are
+# compared byte for byte first.
+#
+# usage: bench/info_compare.sh [velnorix-cli] [rounds] [lines]   (default build/velnorix-cli, 7, 1000000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cli=${1:-build/velnorix-cli}
+rounds=${2:-7}
+lines=${3:-1000000}
+
+# Python and GNU time, from Debian, when missing.
+missing=()
+for package in python3 time; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages; install them with: sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing ${missing[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+input=$work/cidrs.txt
+output=$work/info.json
+python3 bench/random_cidrs.py "$lines" 14 >"$input"
+"$cli" info --format json - <"$input" >"$output"
+python3 bench/info_ipaddress.py <"$input" | cmp -s - "$output" && same=yes || same=NO
+
+# One run: wall microseconds, then processor milliseconds (see compare.sh).
+run_time() {
+    (
+        start=$EPOCHREALTIME
+        eval "$1" >/dev/null
+        end=$EPOCHREALTIME
+        echo $((${end/./} - ${start/./}))
+        times
+    ) | awk 'NR == 1 { wall = $1 }
+             NR == 3 { split($1 $2, t, /[ms]/); cpu = (t[1] * 60 + t[2] + t[3] * 60 + t[4]) * 1000 }
+             END { print wall, cpu }'
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+mean() {
+    awk '{ sum += $1 } END { print sum / NR }'
+}
+
+names=(velnorix-cli cat python-ipaddress)
+commands=("$cli info --format json - <$input" "cat $output" "python3 bench/info_ipaddress.py <$input")
+declare -A walls cpus
+for ((round = 0; round < rounds; ++round)); do
+    for i in 0 1; do
+        read -r wall cpu < <(run_time "${commands[$i]}")
+        walls[$i]+="$wall "
+        cpus[$i]+="$cpu "
+    done
+done
+read -r wall cpu < <(run_time "${commands[2]}")
+walls[2]=$wall cpus[2]=$cpu
+
+peak_kb() {
+    /usr/bin/time -v bash -c "$1 >/dev/null" 2>&1 | awk -F': ' '/Maximum resident set size/ { print $2 }'
+}
+
+printf '%-17s %10s %7s %11s %7s %9s\n' command "wall/ms" "x cat" "cpu/ms" "x cat" "peak/MiB"
+for i in "${!commands[@]}"; do
+    medians[$i]=$(tr ' ' '\n' <<<"${walls[$i]}" | grep . | median)
+    cpu_means[$i]=$(tr ' ' '\n' <<<"${cpus[$i]}" | grep . | mean)
+    peaks[$i]=$(peak_kb "${commands[$i]}")
+done
+for i in "${!commands[@]}"; do
+    awk -v name="${names[$i]}" -v t="${medians[$i]}" -v cat="${medians[1]}" -v cpu="${cpu_means[$i]}" \
+        -v cpucat="${cpu_means[1]}" -v peak="${peaks[$i]}" \
+        'BEGIN { printf "%-17s %10.1f %7.2f %11.1f %7.2f %9.1f\n", name, t / 1000, t / cat, cpu, cpu / cpucat, peak / 1024 }'
+done
+echo "($lines lines, $(wc -c <"$input") bytes in, $(wc -c <"$output") bytes out, the same as Python's: $same;" \
+     "$rounds interleaved rounds of velnorix-cli and cat, one of Python; load average $(cut -d' ' -f1-3 /proc/loadavg))"
+
+awk -v cli="${medians[0]}" -v cat="${medians[1]}" -v python="${medians[2]}" -v cpucli="${cpu_means[0]}" \
+    -v cpucat="${cpu_means[1]}" -v peak="${peaks[0]}" -v same="$same" -v lines="$lines" 'BEGIN {
+    met = python / cli >= 20 && cli / cat <= 3 && cpucli / cpucat <= 3 && peak / 1024 < 8 && same == "yes"
+    printf "goal 5: info --format json, %d random CIDRs: %.0f x faster than Python ipaddress (>= 20), " \
+           "%.2f x cat in wall time and %.2f in processor time (<= 3), peak %.1f MiB (< 8), same bytes as Python: %s: %s\n",
+        lines, python / cli, cli / cat, cpucli / cpucat, peak / 1024, same, met ? "met" : "NOT met" }'
