@@ -16,20 +16,8 @@ rounds=${2:-7}
 lines=${3:-1000000}
 
 # Python and GNU time, from Debian, when missing.
-missing=()
-for package in python3 time; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages; install them with: sudo apt-get install -y ${missing[*]}" >&2
-        exit 1
-    fi
-    echo "Installing ${missing[*]}" >&2
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get -o DPkg::Lock::Timeout=600 update -qq
-    apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
-fi
+source bench/timing.sh
+require_packages python3 time
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,27 +26,6 @@ output=$work/info.json
 python3 bench/random_cidrs.py "$lines" 14 >"$input"
 "$cli" info --format json - <"$input" >"$output"
 python3 bench/info_ipaddress.py <"$input" | cmp -s - "$output" && same=yes || same=NO
-
-# One run: wall microseconds, then processor milliseconds (see compare.sh).
-run_time() {
-    (
-        start=$EPOCHREALTIME
-        eval "$1" >/dev/null
-        end=$EPOCHREALTIME
-        echo $((${end/./} - ${start/./}))
-        times
-    ) | awk 'NR == 1 { wall = $1 }
-             NR == 3 { split($1 $2, t, /[ms]/); cpu = (t[1] * 60 + t[2] + t[3] * 60 + t[4]) * 1000 }
-             END { print wall, cpu }'
-}
-
-median() {
-    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-
-mean() {
-    awk '{ sum += $1 } END { print sum / NR }'
-}
 
 names=(velnorix-cli cat python-ipaddress)
 commands=("$cli info --format json - <$input" "cat $output" "python3 bench/info_ipaddress.py <$input")
@@ -72,10 +39,6 @@ for ((round = 0; round < rounds; ++round)); do
 done
 read -r wall cpu < <(run_time "${commands[2]}")
 walls[2]=$wall cpus[2]=$cpu
-
-peak_kb() {
-    /usr/bin/time -v bash -c "$1 >/dev/null" 2>&1 | awk -F': ' '/Maximum resident set size/ { print $2 }'
-}
 
 printf '%-17s %10s %7s %11s %7s %9s\n' command "wall/ms" "x cat" "cpu/ms" "x cat" "peak/MiB"
 for i in "${!commands[@]}"; do
