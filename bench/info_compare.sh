@@ -4,8 +4,8 @@
 # process, and against cat copying velnorix-cli's output from a file, all to
 # /dev/null. velnorix-cli and cat take turns for the rounds (median wall time,
 # mean processor time); Python, a hundred times slower, runs once. Peak memory
-# comes from /usr/bin/time -v. The outputs of velnorix-cli and Python are
-# compared byte for byte first.
+# of velnorix-cli and cat comes from /usr/bin/time -v. The outputs of
+# velnorix-cli and Python are compared byte for byte first.
 #
 # usage: bench/info_compare.sh [velnorix-cli] [rounds] [lines]   (default build/velnorix-cli, 7, 1000000)
 set -euo pipefail
@@ -44,7 +44,8 @@ printf '%-17s %10s %7s %11s %7s %9s\n' command "wall/ms" "x cat" "cpu/ms" "x cat
 for i in "${!commands[@]}"; do
     medians[$i]=$(tr ' ' '\n' <<<"${walls[$i]}" | grep . | median)
     cpu_means[$i]=$(tr ' ' '\n' <<<"${cpus[$i]}" | grep . | mean)
-    peaks[$i]=$(peak_kb "${commands[$i]}")
+    peaks[$i]=0 # Python's would take another run of minutes
+    if ((i < 2)); then peaks[$i]=$(peak_kb "${commands[$i]}"); fi
 done
 for i in "${!commands[@]}"; do
     awk -v name="${names[$i]}" -v t="${medians[$i]}" -v cat="${medians[1]}" -v cpu="${cpu_means[$i]}" \
