@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Times `velnorix-cli info --format json -` on a million random CIDR blocks (a
 # seeded file made here) against the same facts from Python's ipaddress in one
-# process, and against cat copying velnorix-cli's output from a file, all to
+# process, and against cat copying velnorix-cli's output from a file, to
 # /dev/null. velnorix-cli and cat take turns for the rounds (median wall time,
 # mean processor time); Python, a hundred times slower, runs once. Peak memory
 # of velnorix-cli and cat comes from /usr/bin/time -v. The outputs of
-# velnorix-cli and Python are compared byte for byte first.
+# velnorix-cli and Python are compared byte for byte.
 #
 # usage: bench/info_compare.sh [velnorix-cli] [rounds] [lines]   (default build/velnorix-cli, 7, 1000000)
 set -euo pipefail
@@ -25,10 +25,11 @@ input=$work/cidrs.txt
 output=$work/info.json
 python3 bench/random_cidrs.py "$lines" 14 >"$input"
 "$cli" info --format json - <"$input" >"$output"
-python3 bench/info_ipaddress.py <"$input" | cmp -s - "$output" && same=yes || same=NO
 
 names=(velnorix-cli cat python-ipaddress)
-commands=("$cli info --format json - <$input" "cat $output" "python3 bench/info_ipaddress.py <$input")
+# Python's output goes to a file, to be compared with velnorix-cli's; the
+# writing is under a hundredth of its time.
+commands=("$cli info --format json - <$input" "cat $output" "python3 bench/info_ipaddress.py <$input >$work/python.json")
 declare -A walls cpus
 for ((round = 0; round < rounds; ++round)); do
     for i in 0 1; do
@@ -39,6 +40,7 @@ for ((round = 0; round < rounds; ++round)); do
 done
 read -r wall cpu < <(run_time "${commands[2]}")
 walls[2]=$wall cpus[2]=$cpu
+cmp -s "$work/python.json" "$output" && same=yes || same=NO
 
 printf '%-17s %10s %7s %11s %7s %9s\n' command "wall/ms" "x cat" "cpu/ms" "x cat" "peak/MiB"
 for i in "${!commands[@]}"; do
