@@ -1,8 +1,9 @@
 // The info command as a whole, fed arbitrary standard input, and the strict
 // parser and the JSON string writer beneath it. Every accepted line must be
 // the canonical text of the block it names, every block's facts must agree
-// with each other, every JSON line must parse back to the documented keys,
-// and any text must come out of the string writer as valid JSON.
+// with each other, every JSON line must parse back to the documented keys, a
+// TSV row must stand for each record, and any text must come out of the
+// string writer as valid JSON.
 
 #include "check.h"
 #include "commands/json.h"
@@ -99,6 +100,29 @@ void CheckJsonString(std::string_view text)
         REQUIRE(parsed.get<std::string>() == text);
 }
 
+// Runs info on `input` as its standard input and returns what it wrote; the
+// exit code must say whether a line was refused.
+std::string RunInfo(std::string_view input, commands::Format format, bool refused)
+{
+    commands::Request request;
+    request.command = commands::Command::Info;
+    request.format = format;
+    request.addresses = {"-"};
+    const int in = MemoryFile(input), out = memfd_create("out", 0), err = memfd_create("err", 0);
+    REQUIRE(commands::Run(request, {in, out, err}, commands::Language::Chinese) == (refused ? 1 : 0));
+    std::string written = ReadAll(out);
+    ::close(in), ::close(out), ::close(err);
+    return written;
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0, end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
+        lines.push_back(text.substr(begin, end - begin));
+    return lines;
+}
+
 const char *const Keys[] = {"input", "family", "address", "prefix", "netmask", "wildcard", "contiguous",
                             "network", "broadcast", "first_host", "last_host", "lowest", "highest", "addresses",
                             "hosts", "class", "default_mask", "type", "reverse", "binary", "hex"};
@@ -136,24 +160,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ++accepted;
     }
 
-    // The whole command: one JSON line per accepted line, with every key.
-    commands::Request request;
-    request.command = commands::Command::Info;
-    request.format = commands::Format::Json;
-    request.addresses = {"-"};
-    const int in = MemoryFile(input), out = memfd_create("out", 0), err = memfd_create("err", 0);
-    const int exitCode = commands::Run(request, {in, out, err}, commands::Language::English);
-    const std::string written = ReadAll(out);
-    ::close(in), ::close(out), ::close(err);
-    REQUIRE(exitCode == (refused ? 1 : 0));
+    // The whole command: one JSON line per accepted line, with every key;
+    // a TSV header and a row per accepted line; text in both languages.
     std::size_t records = 0;
-    for (std::size_t begin = 0, end; (end = written.find('\n', begin)) != std::string::npos; begin = end + 1) {
-        const auto record = nlohmann::json::parse(written.substr(begin, end - begin), nullptr, false);
+    for (const std::string &line : Lines(RunInfo(input, commands::Format::Json, refused))) {
+        const auto record = nlohmann::json::parse(line, nullptr, false);
         REQUIRE(record.is_object() && record.size() == std::size(Keys));
         for (const char *key : Keys)
             REQUIRE(record.contains(key));
         ++records;
     }
     REQUIRE(records == accepted);
+    const auto rows = Lines(RunInfo(input, commands::Format::Tsv, refused));
+    REQUIRE(rows.size() == (accepted == 0 ? 0 : accepted + 1));
+    for (const std::string &row : rows)
+        REQUIRE(std::count(row.begin(), row.end(), '\t') == 22);
+    RunInfo(input, commands::Format::Text, refused);
     return 0;
 }
