@@ -219,8 +219,8 @@ TEST_F(InfoOracle, NonContiguousMasks)
     ExpectFacts("10.1.2.3/0.0.63.63", 0x0A010203, 0xFFFFC0C0, false);
     for (int sample = 0; sample < 2000; ++sample) {
         const U64 address = AnyAddress();
-        U64 mask = AnyAddress() | 0x80000000;
-        if (((~mask & 0xFFFFFFFF) + 1 & ~mask & 0xFFFFFFFF) == 0)
+        const U64 mask = AnyAddress() | 0x80000000, free = ~mask & 0xFFFFFFFF;
+        if (((free + 1) & free) == 0)
             continue; // contiguous after all
         ExpectFacts(Dotted(address) + "/" + Dotted(mask), address, mask, sample % 2);
         ExpectFacts(Dotted(address) + "/" + Dotted(~mask & 0xFFFFFFFF), address, mask, sample % 2);
