@@ -62,17 +62,6 @@ std::uint32_t AddressNumber(const OctetArray &bytes)
     return std::uint32_t{bytes[3]} << 24 | std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[1]} << 8 | bytes[0];
 }
 
-char *WriteDotted(char *out, std::uint32_t address)
-{
-#pragma GCC unroll 4
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const OctetText &octet = OctetTexts[(address >> shift) & 0xFF];
-        std::memcpy(out, octet.text.data(), octet.text.size());
-        out += octet.digits + (shift > 0 ? 1 : 0); // the dot stays after all but the last
-    }
-    return out;
-}
-
 void AppendDotted(std::string &text, std::uint32_t address)
 {
     char dotted[DottedRoom];

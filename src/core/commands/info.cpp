@@ -19,11 +19,11 @@ void WriteClass(Writer &writer, net::Address address)
     if (kind == NoAddressKind)
         writer.Null("class");
     else
-        writer.String("class", kind);
+        PlainText(writer, "class", kind);
     if (mask.empty())
         writer.Null("default_mask");
     else
-        writer.String("default_mask", mask);
+        PlainText(writer, "default_mask", mask);
 }
 
 template <class Writer>
@@ -31,7 +31,7 @@ void WriteTypes(Writer &writer, net::Address address)
 {
     writer.BeginList("type");
     for (const std::string_view name : net::TypesOf(address))
-        writer.Item(name);
+        PlainTextItem(writer, name);
     writer.EndList();
 }
 

@@ -97,8 +97,7 @@ void WriteJsonString(Output &out, std::string_view text)
 
 void JsonWriter::Integer(std::string_view key, std::int64_t value)
 {
-    Key(key);
-    char *at = out.Room(20);
+    char *at = Key(key, 20);
     out.Commit(std::to_chars(at, at + 20, value).ptr);
 }
 
@@ -106,8 +105,7 @@ void JsonWriter::Number(std::string_view key, net::Count value)
 {
     constexpr net::Bits ExactInDouble = net::Bits{1} << 53;
     const bool asString = value.carry || value.low > ExactInDouble;
-    Key(key);
-    char *at = out.Room(net::CountRoom + 2);
+    char *at = Key(key, net::CountRoom + 2);
     if (asString)
         *at++ = '"';
     at = net::WriteCount(at, value);

@@ -32,11 +32,7 @@ public:
         Close('}');
         out.Put('\n');
     }
-    void Null(std::string_view key) override
-    {
-        Key(key);
-        out.Write("null");
-    }
+    void Null(std::string_view key) override { Literal(key, "null"); }
     void String(std::string_view key, std::string_view value) override
     {
         Key(key);
@@ -46,8 +42,10 @@ public:
     void Number(std::string_view key, net::Count value) override;
     void Bool(std::string_view key, bool value) override
     {
-        Key(key);
-        out.Write(value ? "true" : "false");
+        if (value)
+            Literal(key, "true");
+        else
+            Literal(key, "false");
     }
     void BeginList(std::string_view key) override
     {
@@ -71,14 +69,23 @@ public:
     template <class Write>
     void PlainString(std::string_view key, std::size_t room, Write write)
     {
-        Key(key);
-        Quoted(room, write);
+        char *at = Key(key, room + 2);
+        *at++ = '"';
+        at = write(at);
+        *at++ = '"';
+        out.Commit(at);
     }
     template <class Write>
     void PlainItem(std::size_t room, Write write)
     {
-        Separate();
-        Quoted(room, write);
+        char *at = out.Room(room + 3);
+        if (!empty[depth])
+            *at++ = ',';
+        empty[depth] = false;
+        *at++ = '"';
+        at = write(at);
+        *at++ = '"';
+        out.Commit(at);
     }
 
 private:
@@ -103,25 +110,29 @@ private:
             out.Put(',');
         empty[depth] = false;
     }
-    void Key(std::string_view key)
+    // Writes the separator and "key": with room for `valueRoom` more after
+    // it, in one reservation; returns where the value goes.
+    char *Key(std::string_view key, std::size_t valueRoom = 0)
     {
-        Separate();
-        char *at = out.Room(key.size() + 3);
+        char *at = out.Room(key.size() + 4 + valueRoom);
+        if (!empty[depth])
+            *at++ = ',';
+        empty[depth] = false;
         *at++ = '"';
         std::memcpy(at, key.data(), key.size());
         at += key.size();
         *at++ = '"';
         *at++ = ':';
-        out.Commit(at);
+        if (valueRoom == 0)
+            out.Commit(at);
+        return at;
     }
-    template <class Write>
-    void Quoted(std::size_t room, Write write)
+    template <std::size_t Length>
+    void Literal(std::string_view key, const char (&text)[Length])
     {
-        char *at = out.Room(room + 2);
-        *at++ = '"';
-        at = write(at);
-        *at++ = '"';
-        out.Commit(at);
+        char *at = Key(key, Length - 1);
+        std::memcpy(at, text, Length - 1);
+        out.Commit(at + Length - 1);
     }
 };
 

@@ -3,8 +3,10 @@
 #include "net/address.h"
 #include "net/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace velnorix::commands {
@@ -37,22 +39,30 @@ public:
     virtual bool Finish() = 0;
 
     // A string or a list item the program makes itself, plain ASCII of at
-    // most `room` bytes that `write(out)` puts at `out`, returning its end.
-    // A writer that can take such text in place, unescaped, hides these;
-    // records written through a template of the writer's type then reach
-    // its versions without a copy or a virtual call.
+    // most `room` (up to PlainRoom) bytes that `write(out)` puts at `out`,
+    // returning its end. A writer that can take such text in place,
+    // unescaped, hides these; records written through a template of the
+    // writer's type then reach its versions without a copy or a virtual call.
     static constexpr std::size_t PlainRoom = 64;
     template <class Write>
-    void PlainString(std::string_view key, std::size_t, Write write)
+    void PlainString(std::string_view key, std::size_t room, Write write)
     {
         char text[PlainRoom];
-        String(key, {text, write(text)});
+        String(key, {text, write(Within(room, text))});
     }
     template <class Write>
-    void PlainItem(std::size_t, Write write)
+    void PlainItem(std::size_t room, Write write)
     {
         char text[PlainRoom];
-        Item({text, write(text)});
+        Item({text, write(Within(room, text))});
+    }
+
+private:
+    static char *Within(std::size_t room, char *text)
+    {
+        if (room > PlainRoom)
+            throw std::length_error("plain text longer than its room");
+        return text;
     }
 };
 
@@ -64,6 +74,19 @@ void AddressField(Writer &writer, std::string_view key, const std::optional<net:
         writer.PlainString(key, net::AddressRoom, [&address](char *out) { return net::WriteAddress(out, *address); });
     else
         writer.Null(key);
+}
+
+// A fixed text of the program's own, plain ASCII: a name, a class.
+template <class Writer>
+void PlainText(Writer &writer, std::string_view key, std::string_view text)
+{
+    writer.PlainString(key, text.size(), [text](char *out) { return std::copy(text.begin(), text.end(), out); });
+}
+
+template <class Writer>
+void PlainTextItem(Writer &writer, std::string_view text)
+{
+    writer.PlainItem(text.size(), [text](char *out) { return std::copy(text.begin(), text.end(), out); });
 }
 
 template <class Writer>

@@ -1,19 +1,10 @@
 #include "reverse.h"
 
-#include "Uipaddress.h"
-
-#include <cstring>
-
 namespace velnorix::net {
 
 namespace {
 
 constexpr char Suffix[] = "in-addr.arpa";
-
-std::uint8_t Octet(std::uint32_t address, int index)
-{
-    return static_cast<std::uint8_t>(address >> (24 - 8 * index));
-}
 
 } // namespace
 
@@ -41,20 +32,6 @@ ReverseNames::ReverseNames(const Block &block)
         end = WriteOctetAndDot(end, Octet(first, octet));
     std::memcpy(end, Suffix, sizeof Suffix - 1);
     tailSize = static_cast<std::size_t>(end - tail.data()) + sizeof Suffix - 1;
-}
-
-char *ReverseNames::Write(char *out, std::size_t index) const
-{
-    if (labelSize > 0) {
-        std::memcpy(out, label.data(), labelSize);
-        out += labelSize;
-    } else if (octets > 0) {
-        // The index counts zones at the octet boundary.
-        const std::uint32_t zone = first + (static_cast<std::uint32_t>(index) << (32 - 8 * octets));
-        out = WriteOctetAndDot(out, Octet(zone, octets - 1));
-    }
-    std::memcpy(out, tail.data(), tailSize);
-    return out + tailSize;
 }
 
 } // namespace velnorix::net

@@ -2,9 +2,12 @@
 
 #include "block.h"
 
+#include "Uipaddress.h"
+
 #include <cstddef>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace velnorix::net {
 
@@ -23,9 +26,14 @@ public:
 
     std::size_t Count() const { return count; }
 
-    // The index-th name; `out` needs Room bytes.
+    // The index-th name; `out` needs Room bytes. Inline: a /1 has 128.
     static constexpr std::size_t Room = 48;
     char *Write(char *out, std::size_t index) const;
+
+    static std::uint8_t Octet(std::uint32_t address, int index)
+    {
+        return static_cast<std::uint8_t>(address >> (24 - 8 * index));
+    }
 
 private:
     std::uint32_t first = 0; // the address named, or the first zone's
@@ -38,5 +46,20 @@ private:
     std::array<char, 32> tail{};
     std::size_t tailSize = 0;
 };
+
+inline char *ReverseNames::Write(char *out, std::size_t index) const
+{
+    // Whole arrays are copied, a few moves, and the end set after the text.
+    if (labelSize > 0) {
+        std::memcpy(out, label.data(), label.size());
+        out += labelSize;
+    } else if (octets > 0) {
+        // The index counts zones at the octet boundary.
+        const std::uint32_t zone = first + (static_cast<std::uint32_t>(index) << (32 - 8 * octets));
+        out = WriteOctetAndDot(out, Octet(zone, octets - 1));
+    }
+    std::memcpy(out, tail.data(), tail.size());
+    return out + tailSize;
+}
 
 } // namespace velnorix::net

@@ -1,7 +1,5 @@
 #include "text.h"
 
-#include "Uipaddress.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -28,11 +26,6 @@ std::uint32_t V4(Address address)
 }
 
 } // namespace
-
-char *WriteAddress(char *out, Address address)
-{
-    return WriteDotted(out, V4(address));
-}
 
 char *WriteBinary(char *out, Address address)
 {

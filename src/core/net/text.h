@@ -2,6 +2,8 @@
 
 #include "block.h"
 
+#include "Uipaddress.h"
+
 #include <cstddef>
 #include <string>
 
@@ -12,8 +14,11 @@ namespace velnorix::net {
 // stored at a time).
 
 // Dotted decimal, "192.0.2.1".
-inline constexpr std::size_t AddressRoom = 16;
-char *WriteAddress(char *out, Address address);
+inline constexpr std::size_t AddressRoom = DottedRoom;
+inline char *WriteAddress(char *out, Address address)
+{
+    return WriteDotted(out, static_cast<std::uint32_t>(address.value));
+}
 
 // Each octet in eight binary digits, dotted: "11000000.00000000.00000010.00000001".
 inline constexpr std::size_t BinaryRoom = 36;
