@@ -1,5 +1,7 @@
 #include "parse.h"
 
+#include <algorithm>
+
 namespace velnorix::net {
 
 namespace {
@@ -15,26 +17,31 @@ std::string_view UpTo(std::string_view text, std::string_view stops)
     return text.substr(0, text.find_first_of(stops));
 }
 
+// Why the digits at the start of `text` are no number for the piece: none,
+// a leading zero, or too large (in that order). Kept apart from the reading,
+// which most text passes.
+[[gnu::cold]] ParseError NumberError(std::string_view text, std::size_t digits, Piece piece)
+{
+    if (digits == 0) {
+        const std::string_view found = UpTo(text, "./");
+        return {found.empty() ? Problem::Missing : Problem::NotANumber, piece, found};
+    }
+    const std::string_view number = text.substr(0, digits);
+    return {number[0] == '0' ? Problem::LeadingZero : Problem::TooLarge, piece, number};
+}
+
 // Reads a decimal number of at most `largest` from the start of `text`;
 // consumes its digits or reports why there is none.
 std::optional<ParseError> ReadNumber(std::string_view &text, std::uint32_t largest, Piece piece, std::uint32_t &value)
 {
+    constexpr std::uint32_t Beyond = 1000; // above any largest, and no overflow however many digits
     std::size_t digits = 0;
-    while (digits < text.size() && IsDigit(text[digits]))
-        ++digits;
-    const std::string_view number = text.substr(0, digits);
-    if (digits == 0) {
-        const std::string_view found = UpTo(text, "./");
-        return ParseError{found.empty() ? Problem::Missing : Problem::NotANumber, piece, found};
-    }
-    if (digits > 1 && number[0] == '0')
-        return ParseError{Problem::LeadingZero, piece, number};
-    value = 0;
-    for (const char digit : number) {
-        value = value * 10 + static_cast<std::uint32_t>(digit - '0');
-        if (value > largest)
-            return ParseError{Problem::TooLarge, piece, number};
-    }
+    std::uint32_t number = 0;
+    for (; digits < text.size() && IsDigit(text[digits]); ++digits)
+        number = std::min(number * 10 + static_cast<std::uint32_t>(text[digits] - '0'), Beyond);
+    if (digits == 0 || number > largest || (digits > 1 && text[0] == '0'))
+        return NumberError(text, digits, piece);
+    value = number;
     text.remove_prefix(digits);
     return std::nullopt;
 }

@@ -40,10 +40,12 @@ std::span<const SpecialBlock> SpecialBlocks(Family family)
 AddressTypes TypesOf(Address address)
 {
     AddressTypes types;
-    for (const SpecialBlock &block : SpecialBlocks(address.family))
-        if ((address.value & block.netmask) == block.network
-            && types.size < types.names.size())
+    for (const SpecialBlock &block : SpecialBlocks(address.family)) {
+        if (block.network > address.value)
+            break; // sorted: no later block holds it
+        if ((address.value & block.netmask) == block.network && types.size < types.names.size())
             types.names[types.size++] = block.name;
+    }
     if (types.size == 0)
         types.names[types.size++] = "global";
     return types;

@@ -20,6 +20,17 @@ constexpr std::array<std::array<char, 8>, 256> MakeBinaryOctets()
 
 constexpr std::array<std::array<char, 8>, 256> BinaryOctets = MakeBinaryOctets();
 
+constexpr std::array<std::array<char, 2>, 256> MakeHexOctets()
+{
+    constexpr char Digits[] = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> octets{};
+    for (int value = 0; value < 256; ++value)
+        octets[value] = {Digits[value >> 4], Digits[value & 0xF]};
+    return octets;
+}
+
+constexpr std::array<std::array<char, 2>, 256> HexOctets = MakeHexOctets();
+
 std::uint32_t V4(Address address)
 {
     return static_cast<std::uint32_t>(address.value);
@@ -40,9 +51,8 @@ char *WriteBinary(char *out, Address address)
 
 char *WriteHex(char *out, Address address)
 {
-    constexpr char Digits[] = "0123456789abcdef";
-    for (int shift = 28; shift >= 0; shift -= 4)
-        *out++ = Digits[(V4(address) >> shift) & 0xF];
+    for (int shift = 24; shift >= 0; shift -= 8, out += 2)
+        std::memcpy(out, HexOctets[(V4(address) >> shift) & 0xFF].data(), 2);
     return out;
 }
 
