@@ -66,9 +66,12 @@ private:
     }
 };
 
+// These field helpers are inlined where they are called, so that a key's
+// length is known there and its copy is a few moves rather than a call.
+
 // An address in its text form, or null.
 template <class Writer>
-void AddressField(Writer &writer, std::string_view key, const std::optional<net::Address> &address)
+[[gnu::always_inline]] inline void AddressField(Writer &writer, std::string_view key, const std::optional<net::Address> &address)
 {
     if (address)
         writer.PlainString(key, net::AddressRoom, [&address](char *out) { return net::WriteAddress(out, *address); });
@@ -78,19 +81,19 @@ void AddressField(Writer &writer, std::string_view key, const std::optional<net:
 
 // A fixed text of the program's own, plain ASCII: a name, a class.
 template <class Writer>
-void PlainText(Writer &writer, std::string_view key, std::string_view text)
+[[gnu::always_inline]] inline void PlainText(Writer &writer, std::string_view key, std::string_view text)
 {
     writer.PlainString(key, text.size(), [text](char *out) { return std::copy(text.begin(), text.end(), out); });
 }
 
 template <class Writer>
-void PlainTextItem(Writer &writer, std::string_view text)
+[[gnu::always_inline]] inline void PlainTextItem(Writer &writer, std::string_view text)
 {
     writer.PlainItem(text.size(), [text](char *out) { return std::copy(text.begin(), text.end(), out); });
 }
 
 template <class Writer>
-void OptionalNumber(Writer &writer, std::string_view key, const std::optional<net::Count> &count)
+[[gnu::always_inline]] inline void OptionalNumber(Writer &writer, std::string_view key, const std::optional<net::Count> &count)
 {
     if (count)
         writer.Number(key, *count);

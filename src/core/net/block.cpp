@@ -1,20 +1,6 @@
 #include "block.h"
 
-#include <algorithm>
-#include <bit>
-
 namespace velnorix::net {
-
-// The free bits of a contiguous mask are its trailing zeros, which one
-// instruction counts.
-std::optional<int> Block::Prefix() const
-{
-    if (!Contiguous())
-        return std::nullopt;
-    const auto low = static_cast<std::uint64_t>(netmask), high = static_cast<std::uint64_t>(netmask >> 64);
-    const int freeBits = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
-    return Width(family()) - std::min(freeBits, Width(family()));
-}
 
 HostRange Hosts(const Block &block, PointToPoint rule)
 {

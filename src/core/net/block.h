@@ -2,6 +2,7 @@
 
 #include "address.h"
 
+#include <bit>
 #include <optional>
 
 namespace velnorix::net {
@@ -20,8 +21,22 @@ struct Block {
 
     Family family() const { return address.family; }
     bool Contiguous() const { return OnesAtHighEnd(family(), netmask); }
-    // The prefix length of a contiguous mask; none for any other.
-    std::optional<int> Prefix() const;
+    // The prefix length of a contiguous mask; none for any other. The free
+    // bits of such a mask are its trailing zeros, which one instruction
+    // counts; an IPv4 mask in 32 bits, inline, as each record asks thrice.
+    std::optional<int> Prefix() const
+    {
+        if (family() == Family::IPv4) {
+            const auto mask = static_cast<std::uint32_t>(netmask), free = ~mask;
+            if ((free & (free + 1)) != 0)
+                return std::nullopt;
+            return 32 - std::countr_zero(mask);
+        }
+        if (!Contiguous())
+            return std::nullopt;
+        const auto low = static_cast<std::uint64_t>(netmask), high = static_cast<std::uint64_t>(netmask >> 64);
+        return 128 - (low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high));
+    }
     Bits Wildcard() const { return ~netmask & AllOnes(family()); }
     // The lowest and highest address the mask matches: the window's network
     // (address AND mask) and broadcast (network OR the mask's complement).

@@ -92,11 +92,46 @@ std::optional<ParseError> ReadMask(std::string_view &text, Block &block)
     return std::nullopt;
 }
 
+// The common case at speed: four octets, then nothing or "/" and a prefix
+// length, each number of one to three digits without a leading zero and in
+// range. Anything else (a dotted mask, any fault) is left to the readers
+// above, which name what is wrong.
+bool ReadPlainCidr(std::string_view text, Block &block)
+{
+    const char *at = text.data(), *const end = at + text.size();
+    const auto number = [&at, end](std::uint32_t largest, std::uint32_t &value) {
+        if (at == end || !IsDigit(*at))
+            return false;
+        value = static_cast<std::uint32_t>(*at++ - '0');
+        if (value == 0)
+            return at == end || !IsDigit(*at);
+        for (int more = 0; more < 2 && at != end && IsDigit(*at); ++more)
+            value = value * 10 + static_cast<std::uint32_t>(*at++ - '0');
+        return value <= largest && (at == end || !IsDigit(*at));
+    };
+    std::uint32_t address = 0;
+    for (int octet = 0; octet < 4; ++octet) {
+        std::uint32_t value = 0;
+        if ((octet > 0 && (at == end || *at++ != '.')) || !number(255, value))
+            return false;
+        address = address << 8 | value;
+    }
+    const bool withPrefix = at != end;
+    std::uint32_t prefix = 32;
+    if (withPrefix && (*at++ != '/' || !number(32, prefix) || at != end))
+        return false;
+    block = {IPv4(address), PrefixMask(Family::IPv4, static_cast<int>(prefix)),
+             withPrefix ? MaskForm::Prefix : MaskForm::None};
+    return true;
+}
+
 } // namespace
 
 Parsed ParseBlock(std::string_view text)
 {
     Parsed parsed;
+    if (ReadPlainCidr(text, parsed.block))
+        return parsed;
     Block &block = parsed.block;
     std::uint32_t address = 0;
     if ((parsed.error = ReadDotted(text, Piece::Address, address)))

@@ -58,6 +58,9 @@ char *WriteHex(char *out, Address address)
 
 char *WriteCount(char *out, Count count)
 {
+    // IPv4 counts fit 32 bits, whose conversion is the quickest.
+    if (!count.carry && (count.low >> 32) == 0)
+        return std::to_chars(out, out + CountRoom, static_cast<std::uint32_t>(count.low)).ptr;
     if (!count.carry && (count.low >> 64) == 0)
         return std::to_chars(out, out + CountRoom, static_cast<std::uint64_t>(count.low)).ptr;
     // Beyond 64 bits: digits from the last, dividing the 129-bit number by
