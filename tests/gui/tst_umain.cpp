@@ -116,6 +116,9 @@ private slots:
 
         QCOMPARE(Child<QLabel>(w, "LblNetAddr")->font().pixelSize(), 15);
         QCOMPARE(Child<QPlainTextEdit>(w, "Memo")->font().pixelSize(), 15);
+        // The form's font stays inside the client area.
+        for (QWidget *bar : {Child<QWidget>(w, "MainMnu"), Child<QWidget>(w, "StatusPanel2")})
+            QCOMPARE(bar->font(), QApplication::font(bar));
         QCOMPARE(Panel(), QStringLiteral("就绪\n"));
         QVERIFY(Child<QCheckBox>(w, "ChkAutoClear")->isChecked());
         QCOMPARE(Child<QLabel>(w, "StatusPanel1")->text(), QStringLiteral("就绪"));

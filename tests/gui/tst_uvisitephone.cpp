@@ -45,7 +45,6 @@ private slots:
         QCOMPARE(Child<QLabel>(form, "Img2DimsCode")->geometry(), QRect(0, 0, 210, 210));
         auto *button = Child<QPushButton>(form, "BtnClose");
         QCOMPARE(button->text(), QStringLiteral("关闭&Close"));
-        button->ensurePolished(); // fonts come from the style sheet
         QCOMPARE(button->font().pixelSize(), 15);
     }
 
