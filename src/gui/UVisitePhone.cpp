@@ -43,6 +43,8 @@ TFrmVisitePhone::TFrmVisitePhone(QWidget *parent) : TModalForm(parent, FontPixel
 {
     ui->setupUi(this);
     ui->Img2DimsCode->setPixmap(QrPicture(WebSiteAddress()));
+    // A screen reader cannot scan the picture; it reads out the address instead.
+    ui->Img2DimsCode->setAccessibleDescription(WebSiteAddress());
     ui->Img2DimsCode->adjustSize(); // the image takes the size of its picture
 }
 

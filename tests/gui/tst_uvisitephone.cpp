@@ -2,6 +2,7 @@
 #include "website.h"
 #include "windowtest.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
@@ -46,6 +47,16 @@ private slots:
         auto *button = Child<QPushButton>(form, "BtnClose");
         QCOMPARE(button->text(), QStringLiteral("关闭&Close"));
         QCOMPARE(button->font().pixelSize(), 15);
+    }
+
+    // A screen reader names the picture and reads out the address it shows.
+    void pictureIsNamedForScreenReaders()
+    {
+        TFrmVisitePhone form;
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(Child<QLabel>(form, "Img2DimsCode"));
+        QCOMPARE(reader->role(), QAccessible::Graphic);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("本软件网站的二维码 QR code of the web site"));
+        QCOMPARE(reader->text(QAccessible::Description), WebSiteAddress());
     }
 
     // Compared with libqrencode's own matrix for the address, module by
