@@ -24,12 +24,9 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
+# Without a display, the program itself says how to use a virtual one.
 run: build
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		echo "No display to open the window on; run it on a virtual one: xvfb-run -a $(BUILD)/velnorix (Debian package xvfb)"; \
-	else \
-		$(BUILD)/velnorix; \
-	fi
+	$(BUILD)/velnorix
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure

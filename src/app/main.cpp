@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     if (DisplayMissing()) {
         std::fprintf(stderr,
                      "velnorix: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                     "to use a virtual one: xvfb-run -a %s\n",
+                     "to use a virtual one: xvfb-run -a %s (Debian package xvfb)\n",
                      argv[0]);
         return 1;
     }
