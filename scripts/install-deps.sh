@@ -4,7 +4,7 @@
 # command to run instead.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libqrencode-dev fp-utils xdg-utils
+packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libqrencode-dev fp-utils libchm-bin xdg-utils
           poppler-utils fonts-wqy-microhei libbenchmark-dev "$@")
 
 missing=()
