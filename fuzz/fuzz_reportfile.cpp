@@ -1,9 +1,11 @@
 // The report-file decoder, fed whatever a file may hold. The text it gives is
 // UTF-8 with LF line ends; a GB18030 file with CR LF line ends saves back byte
-// for byte, and panel text saved and loaded again is the same text.
+// for byte, and panel text saved and loaded again is the same text, or, for
+// text no one writes, the everyday Chinese its bytes spell in UTF-8.
 
 #include "check.h"
 #include "reportfile.h"
+#include "textcodec.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,29 +15,7 @@ using namespace velnorix;
 
 namespace {
 
-constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-
-// Strict UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF.
-bool IsUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = [&](std::size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u; };
-        const unsigned lead = byte(i);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                   : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-        if (length == 0)
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((byte(i + k) & 0xC0) != 0x80)
-                return false;
-        const unsigned second = byte(i + 1);
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90)
-            || (lead == 0xF4 && second > 0x8F))
-            return false;
-        i += length;
-    }
-    return true;
-}
+const std::string Utf8Bom = "\xEF\xBB\xBF";
 
 // Whether iconv converts every byte, asked directly.
 bool ConvertsExactly(std::string_view bytes, const char *from, const char *to)
@@ -73,6 +53,31 @@ bool OnlyCrLfLineEnds(std::string_view bytes)
     return true;
 }
 
+// Everyday Chinese: GB2312's symbol rows and its level-1 characters, asked
+// of iconv one character at a time.
+bool EverydayText(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t length = 1;
+        while (i + length < utf8.size() && (static_cast<unsigned char>(utf8[i + length]) & 0xC0) == 0x80)
+            ++length;
+        const std::string_view character = utf8.substr(i, length);
+        i += length;
+        if (length == 1)
+            continue;
+        char bytes[8];
+        char *in = const_cast<char *>(character.data()), *out = bytes;
+        std::size_t inLeft = character.size(), outLeft = sizeof bytes;
+        const iconv_t converter = ::iconv_open("GB2312", "UTF-8");
+        REQUIRE(converter != reinterpret_cast<iconv_t>(-1));
+        const bool converted = ::iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+        ::iconv_close(converter);
+        if (!converted || static_cast<unsigned char>(bytes[0]) >= 0xD8)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -82,22 +87,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     REQUIRE(IsUtf8(text));
     REQUIRE(text.find('\r') == std::string::npos);
 
-    // Not valid UTF-8, so read as GB18030: nothing decodable may be lost.
-    if (!bytes.starts_with(Utf8Bom) && !IsUtf8(bytes) && ConvertsExactly(bytes, "GB18030", "UTF-8") && OnlyCrLfLineEnds(bytes))
+    // Not valid UTF-8, so read as GB18030: nothing decodable may be lost. The
+    // euro sign alone has two forms; it is written as code page 936's 80.
+    if (!bytes.starts_with(Utf8Bom) && !IsUtf8(bytes) && ConvertsExactly(bytes, "GB18030", "UTF-8")
+        && OnlyCrLfLineEnds(bytes) && text.find("\u20AC") == std::string::npos)
         REQUIRE(EncodeReportText(text) == bytes);
 
-    // The same bytes taken as what a panel holds: saved and loaded again, each
-    // character is itself, or U+FFFD for the few private-use characters that
-    // GB18030 has no form for since their codes went to standard characters.
-    if (IsUtf8(bytes) && !bytes.starts_with(Utf8Bom) && bytes.find('\r') == std::string_view::npos) {
+    // The same bytes taken as what a panel holds, saved and loaded again:
+    // everyday text is itself again; any other text is itself or, where its
+    // bytes spell everyday Chinese in UTF-8, that. Each character the
+    // encoding lacks becomes U+FFFD: the few private-use characters whose
+    // GB18030 codes went to standard characters.
+    if (IsUtf8(bytes) && bytes.find('\r') == std::string_view::npos) {
         const std::string saved = EncodeReportText(bytes);
-        // Saved text that happens to be valid UTF-8 as well is read as UTF-8.
-        if (!IsUtf8(saved) || saved == bytes) {
-            const std::string loaded = DecodeReportText(saved);
-            REQUIRE(CodePoints(loaded) == CodePoints(bytes));
-            if (ConvertsExactly(bytes, "UTF-8", "GB18030"))
-                REQUIRE(loaded == bytes);
-        }
+        const std::string loaded = DecodeReportText(saved);
+        const bool readAsUtf8 = IsUtf8(saved) && EverydayText(saved) && loaded == DecodeReportText(Utf8Bom + saved);
+        if (EverydayText(bytes))
+            REQUIRE(loaded == bytes);
+        else if (ConvertsExactly(bytes, "UTF-8", "GB18030"))
+            REQUIRE(loaded == bytes || readAsUtf8);
+        else
+            REQUIRE(CodePoints(loaded) == CodePoints(bytes) || readAsUtf8);
     }
     return 0;
 }

@@ -6,10 +6,13 @@
 namespace velnorix {
 
 // An INI file with the Windows profile semantics: "[Section]" lines, then
-// "Key=Value" lines; section and key names match without regard to case and to
-// surrounding blanks; a value is read without its surrounding blanks or
-// quotes. The first section and the first key of a name count. Writing changes
-// the one value in place and keeps every other byte of the file.
+// "Key=Value" lines; CR LF, LF and a lone CR each end a line, and a "[" line
+// without its "]" starts no section; section and key names match without
+// regard to case and to surrounding blanks; a value is read without its
+// surrounding blanks or quotes. The first section and the first key of a name
+// count. A file with a UTF-16 byte-order mark is Unicode, its values read as
+// UTF-8. Writing changes the one value in place and keeps every other byte of
+// the file; added lines take the file's own line breaks and encoding.
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName);

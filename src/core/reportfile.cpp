@@ -3,10 +3,7 @@
 #include "conversion.h"
 #include "exceptions.h"
 #include "fileio.h"
-
-#include <cerrno>
-#include <iconv.h>
-#include <memory>
+#include "textcodec.h"
 
 namespace velnorix {
 
@@ -19,66 +16,24 @@ constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF"sv;
 constexpr std::string_view Utf8Replacement = "\xEF\xBF\xBD"sv;
 constexpr std::string_view Utf32Replacement = "\xFD\xFF\0\0"sv;
 constexpr std::string_view Gb18030Replacement = "\x84\x31\xA4\x37"sv;
-
-struct Conversion {
-    std::string text;
-    bool exact; // every byte decoded
-};
-
-struct IconvCloser {
-    void operator()(void *converter) const { ::iconv_close(converter); }
-};
-
-// What one replacement stands for: a byte of a file that does not decode, or
-// a whole character of the panel's text (valid UTF-8) that the file's
-// encoding has no form for.
-enum class Unit { Byte, Utf8Character };
-
-std::size_t UnitLength(std::string_view rest, Unit unit)
-{
-    std::size_t length = 1;
-    if (unit == Unit::Utf8Character)
-        while (length < rest.size() && length < 4 && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80)
-            ++length;
-    return length;
-}
-
-// Each unit that does not convert is skipped and stands as the replacement.
-Conversion Convert(std::string_view bytes, const char *from, const char *to, std::string_view replacement,
-                   Unit unit = Unit::Byte)
-{
-    const iconv_t opened = ::iconv_open(to, from);
-    if (opened == reinterpret_cast<iconv_t>(-1))
-        throw Exception(std::string("No text conversion from ") + from + " to " + to);
-    const std::unique_ptr<void, IconvCloser> converter(opened);
-
-    Conversion result{{}, true};
-    result.text.reserve(bytes.size());
-    char *in = const_cast<char *>(bytes.data()); // iconv only reads it
-    std::size_t inLeft = bytes.size();
-    char buffer[65536];
-    while (inLeft > 0) {
-        char *out = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t converted = ::iconv(converter.get(), &in, &inLeft, &out, &outLeft);
-        result.text.append(buffer, static_cast<std::size_t>(out - buffer));
-        if (converted == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            result.text += replacement;
-            const std::size_t skipped = UnitLength({in, inLeft}, unit);
-            in += skipped;
-            inLeft -= skipped;
-            result.exact = false;
-        }
-    }
-    return result;
-}
+// Code page 936 writes the euro sign as the single byte 80, which GB18030
+// lacks; its own two-byte form still reads as the euro sign too.
+constexpr std::string_view Euro = "\u20AC"sv;
+constexpr char Cp936Euro = '\x80';
 
 // glibc's UTF-8 decoder lets sequences beyond U+10FFFF through; its UTF-32
-// encoder refuses them, so UTF-8 is checked by way of UTF-32.
-Conversion DecodeUtf8(std::string_view bytes)
+// encoder refuses them, so the text goes by way of UTF-32.
+std::string DecodeUtf8(std::string_view bytes)
 {
-    const Conversion utf32 = Convert(bytes, "UTF-8", "UTF-32LE", Utf32Replacement);
-    return {Convert(utf32.text, "UTF-32LE", "UTF-8", Utf8Replacement).text, utf32.exact};
+    const Converted utf32 = Convert(bytes, "UTF-8", "UTF-32LE", ReplaceEachByte(Utf32Replacement));
+    return Convert(utf32.text, "UTF-32LE", "UTF-8", ReplaceEachByte(Utf8Replacement)).text;
+}
+
+Converted DecodeGb18030(std::string_view bytes)
+{
+    return Convert(bytes, "GB18030", "UTF-8", [](std::string_view rest) {
+        return rest.front() == Cp936Euro ? Substitute{1, Euro, false} : Substitute{1, Utf8Replacement};
+    });
 }
 
 std::string CrLfLineEnds(std::string_view text)
@@ -93,6 +48,55 @@ std::string CrLfLineEnds(std::string_view text)
     return lines;
 }
 
+// Every CR is followed by LF and every LF preceded by CR, as in every file
+// the program writes.
+bool OnlyCrLfLineEnds(std::string_view bytes)
+{
+    for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string_view::npos;
+         at = bytes.find_first_of("\r\n", at + 2))
+        if (bytes[at] == '\n' || at + 1 == bytes.size() || bytes[at + 1] != '\n')
+            return false;
+    return true;
+}
+
+// Everyday Chinese text, a report's or a note's, keeps to GB2312's symbol
+// rows (punctuation, full-width forms, pinyin, Greek, Russian) and its 3,755
+// level-1 characters; the rest is rare: the level-2 characters, GBK's and
+// GB18030's additions.
+struct Everyday {
+    std::size_t hanzi = 0;
+    std::size_t beyond = 0; // characters beyond ASCII and the everyday ones
+};
+
+Everyday MeasureEveryday(std::string_view utf8)
+{
+    const Converted gb2312 = Convert(utf8, "UTF-8", "GB2312", ReplaceEachUtf8Character({}));
+    Everyday measure{0, gb2312.replaced};
+    for (std::size_t i = 0; i < gb2312.text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(gb2312.text[i]);
+        if (lead < 0x80)
+            continue;
+        ++i; // the character's second byte
+        if (lead >= 0xD8)
+            ++measure.beyond;
+        else if (lead >= 0xB0)
+            ++measure.hanzi;
+    }
+    return measure;
+}
+
+// Valid UTF-8 may also be exactly what the program saves for some text, and
+// then it is that text. The exception is the typical misreading: everyday
+// Chinese in UTF-8 read as GB18030 turns into rare characters, so when the
+// UTF-8 reading is everyday Chinese and the GB18030 one is not, it is UTF-8.
+bool ReadAsSaved(std::string_view utf8Bytes, const Converted &gb18030)
+{
+    if (!gb18030.Exact())
+        return false;
+    const Everyday asUtf8 = MeasureEveryday(utf8Bytes);
+    return asUtf8.beyond > 0 || asUtf8.hanzi == 0 || MeasureEveryday(gb18030.text).beyond == 0;
+}
+
 std::string TooLargeMessage(const std::string &path)
 {
     const std::string limit = std::to_string(MaxReportFileSize / (1024 * 1024)) + " MiB";
@@ -104,18 +108,29 @@ std::string TooLargeMessage(const std::string &path)
 
 std::string EncodeReportText(std::string_view text)
 {
-    return Convert(CrLfLineEnds(text), "UTF-8", "GB18030", Gb18030Replacement, Unit::Utf8Character).text;
+    Converter toGb18030("UTF-8", "GB18030", ReplaceEachUtf8Character(Gb18030Replacement));
+    const std::string lines = CrLfLineEnds(text);
+    std::string_view rest = lines;
+    Converted bytes;
+    bytes.text.reserve(lines.size());
+    for (std::size_t euro; (euro = rest.find(Euro)) != std::string_view::npos; rest.remove_prefix(euro + Euro.size())) {
+        toGb18030.Append(rest.substr(0, euro), bytes);
+        bytes.text += Cp936Euro;
+    }
+    toGb18030.Append(rest, bytes);
+    return std::move(bytes.text);
 }
 
 std::string DecodeReportText(std::string_view bytes)
 {
     if (bytes.starts_with(Utf8Bom))
-        return LfLineEnds(DecodeUtf8(bytes.substr(Utf8Bom.size())).text);
-    // Plain ASCII reads the same in both, so any valid UTF-8 is taken as UTF-8.
-    Conversion text = DecodeUtf8(bytes);
-    if (!text.exact)
-        text = Convert(bytes, "GB18030", "UTF-8", Utf8Replacement);
-    return LfLineEnds(text.text);
+        return LfLineEnds(DecodeUtf8(bytes.substr(Utf8Bom.size())));
+    if (!IsUtf8(bytes))
+        return LfLineEnds(DecodeGb18030(bytes).text);
+    if (!OnlyCrLfLineEnds(bytes))
+        return LfLineEnds(bytes);
+    const Converted gb18030 = DecodeGb18030(bytes);
+    return LfLineEnds(ReadAsSaved(bytes, gb18030) ? std::string_view(gb18030.text) : bytes);
 }
 
 void SaveReportFile(const std::string &path, std::string_view text)

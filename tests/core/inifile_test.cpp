@@ -101,6 +101,63 @@ TEST_F(IniFileTest, JunkAndNulBytesAroundTheKeySurviveAWrite)
     EXPECT_EQ(ReadBytes(path), junk + "[Setting]\nbChinese=0\n" + junk);
 }
 
+// The text with its byte-order mark, little-endian unless asked otherwise.
+std::string Utf16(std::u16string_view text, bool bigEndian = false)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes.append({bigEndian ? high : low, bigEndian ? low : high});
+    }
+    return bytes;
+}
+
+// Files as other programs leave them: read as the profile functions read
+// them, written back in their own line breaks and encoding.
+struct ForeignFileCase {
+    std::string name;
+    std::string before;
+    bool chinese;     // as read
+    std::string after; // once Chinese is written
+};
+
+class ForeignFiles : public IniFileTest, public testing::WithParamInterface<ForeignFileCase> {};
+
+TEST_P(ForeignFiles, AreReadAndWrittenInTheirOwnForm)
+{
+    const auto &[name, before, chinese, after] = GetParam();
+    EXPECT_EQ(Ini(before).ReadBool("Setting", "bChinese", true), chinese);
+    TIniFile(path).WriteBool("Setting", "bChinese", true);
+    EXPECT_EQ(ReadBytes(path), after);
+    EXPECT_TRUE(TIniFile(path).ReadBool("Setting", "bChinese", false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignFiles,
+    testing::Values(
+        ForeignFileCase{"CrLineBreaks", "[Setting]\rbChinese=0\r[Other]\rx=1\r", false,
+                        "[Setting]\rbChinese=1\r[Other]\rx=1\r"},
+        ForeignFileCase{"KeyAddedWithCr", "[Other]\rx=1\r[Setting]\ry=2", true,
+                        "[Other]\rx=1\r[Setting]\ry=2\rbChinese=1\r"},
+        ForeignFileCase{"LoneCrAmongLfBreaks", "[Other]\rx=1\n[Setting]\n", true,
+                        "[Other]\rx=1\n[Setting]\nbChinese=1\n"},
+        ForeignFileCase{"UnclosedBracketStartsNoSection", "[Setting\nbChinese=0\n", true,
+                        "[Setting\nbChinese=0\n[Setting]\nbChinese=1\n"},
+        ForeignFileCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF[Setting]\r\nbChinese=0\r\n", false,
+                        "\xEF\xBB\xBF[Setting]\r\nbChinese=1\r\n"},
+        ForeignFileCase{"Utf16WithMark", Utf16(u"[Setting]\r\nbChinese=0\r\n[其他]\r\n名=值\r\n"), false,
+                        Utf16(u"[Setting]\r\nbChinese=1\r\n[其他]\r\n名=值\r\n")},
+        ForeignFileCase{"Utf16KeyAdded", Utf16(u"; 设置\r\n[Setting]\r\n") + "\x41", true,
+                        Utf16(u"; 设置\r\n[Setting]\r\nbChinese=1\r\n") + "\x41"},
+        ForeignFileCase{"Utf16BigEndian", Utf16(u"[Setting]\nbChinese=0", true), false,
+                        Utf16(u"[Setting]\nbChinese=1", true)}),
+    [](const auto &info) { return info.param.name; });
+
+TEST_F(IniFileTest, AUtf16ValueReadsAsUtf8)
+{
+    EXPECT_EQ(Ini(Utf16(u"[设置]\r\n键= 值 \r\n")).ReadString("设置", "键", "d"), "值");
+}
+
 TEST_F(IniFileTest, AnUnwritableFileRaisesTheErrorAndKeepsItsContent)
 {
     for (const std::string &target : {folder / "missing/velnorix.ini", folder.path().string()}) {

@@ -214,12 +214,16 @@ private slots:
         QTest::newRow("UTF-8 with no-break space") << QByteArray("\xEF\xBB\xBF" "a\xC2\xA0" "b") << QStringList{"a\u00A0b"}
                                                    << QByteArray("a\x81\x30\x84\x32" "b");
         // A private-use character GB18030 has no form for is saved as one U+FFFD.
-        QTest::newRow("UTF-8, private use") << QByteArray("a\xEE\xA1\x94" "b") << QStringList{"a\uE854b"}
-                                            << QByteArray("a\x84\x31\xA4\x37" "b");
-        // Bytes that are no character stand as U+FFFD, which is saved as such.
+        QTest::newRow("UTF-8, private use") << QByteArray("a\xEE\xA1\x94" "b\n") << QStringList{"a\uE854b", ""}
+                                            << QByteArray("a\x84\x31\xA4\x37" "b\r\n");
+        // Bytes that are no character stand as U+FFFD, which is saved as such;
+        // 80 is code page 936's euro sign.
         QTest::newRow("invalid GB18030") << QByteArray("a\x80" "b\xFF\r\n\x81")
-                                         << QStringList{"a\uFFFD" "b\uFFFD", "\uFFFD"}
-                                         << QByteArray("a\x84\x31\xA4\x37" "b\x84\x31\xA4\x37\r\n\x84\x31\xA4\x37");
+                                         << QStringList{"a\u20AC" "b\uFFFD", "\uFFFD"}
+                                         << QByteArray("a\x80" "b\x84\x31\xA4\x37\r\n\x84\x31\xA4\x37");
+        // Also valid UTF-8, for the Cyrillic "һ", but what the program saves for 一.
+        QTest::newRow("GBK that is UTF-8 too") << QByteArray("\xD2\xBB") << QStringList{"\u4E00"}
+                                               << QByteArray("\xD2\xBB");
     }
 
     void loadingReplacesThePanelAndSavesBack()
