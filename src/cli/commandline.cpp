@@ -78,13 +78,18 @@ void SetLanguage(Request &request, std::string_view value)
     request.bChinese = value == "zh";
 }
 
+bool IsHelp(std::string_view argument)
+{
+    return argument == "--help" || argument == "-h";
+}
+
 } // namespace
 
 Request ParseCommandLine(const std::vector<std::string_view> &arguments)
 {
     Request request;
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "--version")) {
-        request.action = arguments[0] == "--help" ? Request::Action::Help : Request::Action::Version;
+    if (arguments.size() == 1 && (IsHelp(arguments[0]) || arguments[0] == "--version")) {
+        request.action = IsHelp(arguments[0]) ? Request::Action::Help : Request::Action::Version;
         return request;
     }
     if (arguments.empty())
@@ -93,7 +98,7 @@ Request ParseCommandLine(const std::vector<std::string_view> &arguments)
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
-        if (argument == "--help") {
+        if (IsHelp(argument)) {
             request.action = Request::Action::Help;
             return request;
         }

@@ -33,7 +33,7 @@ public:
 
 // Reads the arguments after the program name: a report name and its options,
 // each as "--name TEXT" or "--name=TEXT" (TEXT may be empty or begin with "-"),
-// or "--help" or "--version" alone.
+// or "--help" (also "-h") or "--version" alone.
 Request ParseCommandLine(const std::vector<std::string_view> &arguments);
 
 extern const std::string_view Usage;
