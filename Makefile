@@ -20,16 +20,19 @@ CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DCMAKE_COMPILE_WARN
 deps:
 	@scripts/install-deps.sh
 
+# Built with the flags Debian builds its packages with, hardening included
+# (fortify, stack protector, relro, bind now): the package is made from this
+# build. The sanitizers bring checks of their own and go without them.
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
+# Without a display, the program itself says how to use a virtual one.
 run: build
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		echo "No display to open the window on; run it on a virtual one: xvfb-run -a $(BUILD)/velnorix (Debian package xvfb)"; \
-	else \
-		$(BUILD)/velnorix; \
-	fi
+	$(BUILD)/velnorix
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure
@@ -53,7 +56,7 @@ bench: build
 
 # dpkg-shlibdeps (dpkg-dev) and file work out the package's dependencies.
 package: build
-	@scripts/install-deps.sh dpkg-dev file
+	@scripts/install-deps.sh file
 	cd $(BUILD) && cpack -G DEB
 
 clean:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# CI: builds the Debian package from the build tree of `make test`, installs it
-# as a user would, runs both programs from /usr/bin, compares the window with
-# the README's screenshot, and removes the package again.
+# CI: builds the Debian package from the build tree of `make test`, has
+# lintian check it, installs it as a user would, runs both programs from
+# /usr/bin, compares the window with the README's screenshot, and removes the
+# package again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # xdotool matches the Chinese window title only in a UTF-8 locale, and the
@@ -22,11 +23,17 @@ leave_nothing_behind() {
 }
 trap leave_nothing_behind EXIT
 
-# Only this check needs them: a virtual display, a hand on its keyboard and
-# mouse, and the validators of the desktop files.
-scripts/install-deps.sh xvfb xauth xdotool desktop-file-utils appstream
+# Only this check needs them: Debian's package checker, a virtual display, a
+# hand on its keyboard and mouse, and the validators of the desktop files.
+scripts/install-deps.sh lintian xvfb xauth xdotool desktop-file-utils appstream
 rm -f build/velnorix_*.deb
 make package
+# Every error and warning fails, and so does any note on hardening, which
+# lintian only calls information.
+lintian --info --fail-on error,warning build/velnorix_*.deb | tee build/lintian.txt ||
+    fail "lintian finds errors or warnings"
+! grep -q hardening build/lintian.txt || fail "lintian finds the build flags lacking"
+# Recommended packages too, as apt installs them: the CHM viewer among them.
 "${apt[@]}" install ./build/velnorix_*.deb >/dev/null
 
 # Every link into /usr leads somewhere, and the desktop files pass their validators.
@@ -39,6 +46,18 @@ done
 for metainfo in $(dpkg --listfiles velnorix | grep '^/usr/share/metainfo/'); do
     appstreamcli validate --no-net "$metainfo"
 done
+
+# man finds both pages in both languages, and bash the completion.
+for page in velnorix velnorix-cli; do
+    [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man finds no page $page"
+    [ "$(man -L zh_CN -w "$page")" = "/usr/share/man/zh_CN/man1/$page.1.gz" ] || fail "man finds no Chinese page $page"
+done
+bash -c 'source /usr/share/bash-completion/bash_completion; _completion_loader velnorix-cli; complete -p velnorix-cli' |
+    grep -q _velnorix_cli || fail "bash finds no completion for velnorix-cli"
+
+# Help > Content opens after an ordinary installation: a recommended CHM
+# viewer takes the help file's type.
+[ -n "$(xdg-mime query default application/vnd.ms-htmlhelp)" ] || fail "no CHM viewer takes the help file"
 
 [ "$(command -v velnorix-cli)" = /usr/bin/velnorix-cli ] || fail "velnorix-cli is not in /usr/bin"
 [ "$(velnorix-cli --version)" = "velnorix-cli $(dpkg-query --show --showformat='${Version}' velnorix)" ] ||
@@ -56,7 +75,7 @@ xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
 
 "${apt[@]}" purge velnorix >/dev/null
 ! dpkg-query --show velnorix >/dev/null 2>&1 || fail "velnorix is still installed"
-for path in /opt/velnorix /usr/bin/velnorix /usr/bin/velnorix-cli; do
+for path in /usr/lib/velnorix /usr/bin/velnorix /usr/bin/velnorix-cli; do
     [ ! -e "$path" ] && [ ! -L "$path" ] || fail "$path is left after the purge"
 done
 echo "check-package: the package installs, works and goes again"

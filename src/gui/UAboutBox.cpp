@@ -6,7 +6,11 @@ namespace velnorix {
 
 TAboutBox *AboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget *parent) : TModalForm(parent), ui(std::make_unique<Ui::TAboutBox>())
+namespace {
+constexpr int FontPixels = 12;
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent) : TModalForm(parent, FontPixels), ui(std::make_unique<Ui::TAboutBox>())
 {
     ui->setupUi(this);
 }

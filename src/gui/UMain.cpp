@@ -63,6 +63,11 @@ constexpr Caption<QPushButton> ButtonCaptions[] = {
     {&Ui::TFrmMain::BtnPrint, "打印", "Print"},
 };
 
+// What a screen reader calls the report panel; it names each field by the
+// label that has the field as its buddy (UMain.ui), so those names follow the
+// captions.
+constexpr Caption<QPlainTextEdit> MemoName = {&Ui::TFrmMain::Memo, "报告框", "Report"};
+
 // The status bar's second panel: one notice in both languages.
 constexpr char StatusNotice[] = "IPv4 网络地址计算 · IPv4 network address calculator";
 
@@ -163,6 +168,7 @@ void TFrmMain::SetInterface(bool chinese)
     }
     for (const auto &caption : ButtonCaptions)
         (ui.get()->*caption.component)->setText(caption.Text(chinese));
+    (ui.get()->*MemoName.component)->setAccessibleName(MemoName.Text(chinese));
 }
 
 void TFrmMain::ReadInputs()

@@ -18,6 +18,7 @@ TFrmVisitePhone *FrmVisitePhone = nullptr;
 namespace {
 
 constexpr int PictureSide = 210;
+constexpr int FontPixels = 15;
 
 // Black on white, 24 bits a pixel, written byte by byte into the lines:
 // setPixel, which converts each colour, cost the program's start-up some six
@@ -38,10 +39,12 @@ QPixmap QrPicture(const QString &text)
 
 } // namespace
 
-TFrmVisitePhone::TFrmVisitePhone(QWidget *parent) : TModalForm(parent), ui(std::make_unique<Ui::TFrmVisitePhone>())
+TFrmVisitePhone::TFrmVisitePhone(QWidget *parent) : TModalForm(parent, FontPixels), ui(std::make_unique<Ui::TFrmVisitePhone>())
 {
     ui->setupUi(this);
     ui->Img2DimsCode->setPixmap(QrPicture(WebSiteAddress()));
+    // A screen reader cannot scan the picture; it reads out the address instead.
+    ui->Img2DimsCode->setAccessibleDescription(WebSiteAddress());
     ui->Img2DimsCode->adjustSize(); // the image takes the size of its picture
 }
 

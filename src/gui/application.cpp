@@ -4,6 +4,8 @@
 #include "modalform.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace velnorix {
@@ -11,6 +13,9 @@ namespace velnorix {
 TApplication::TApplication(int &argc, char **argv) : Application(argc, argv)
 {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/velnorix.xpm")));
+    if (QtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&QtTexts);
     SetExceptionHandler([this](const std::string &message) { ShowException(message); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <memory>
 #include <string>
@@ -11,7 +12,10 @@ namespace velnorix {
 
 // The application object: owns the windows for the whole run, shows the first
 // one created as the main window, and shows every error that a handler did not
-// catch in its error box, then carries on.
+// catch in its error box, then carries on. Qt's own texts (the buttons of its
+// boxes, the file dialogs, the report panel's context menu) speak the
+// desktop's language where Qt has a translation for it; the calculator's own
+// texts are never translated.
 class TApplication {
 public:
     TApplication(int &argc, char **argv);
@@ -38,6 +42,7 @@ public:
 
 private:
     QApplication Application;
+    QTranslator QtTexts;
     QString Title;
     std::vector<std::unique_ptr<QWidget>> Forms;
 };

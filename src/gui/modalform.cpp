@@ -1,5 +1,6 @@
 #include "modalform.h"
 
+#include "formfont.h"
 #include "windowplacement.h"
 
 #include <QApplication>
@@ -8,8 +9,9 @@
 
 namespace velnorix {
 
-TModalForm::TModalForm(QWidget *parent) : QDialog(parent)
+TModalForm::TModalForm(QWidget *parent, int fontPixels) : QDialog(parent)
 {
+    setFont(FormFont(fontPixels));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 

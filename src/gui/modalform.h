@@ -12,12 +12,13 @@ enum TModalResult { mrOk = QDialog::Accepted, mrCancel = 2 };
 // middle of the screen, as the main window does. Closing it, by the close
 // box or by code, ends the showing with mrCancel. Esc does nothing: none of
 // these windows has a cancel button, so Qt's habit of closing a dialog on Esc
-// does not apply.
+// does not apply. The form's font, of the given pixel size, is set before
+// the derived form builds its layout, so every component starts with it.
 class TModalForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TModalForm(QWidget *parent);
+    TModalForm(QWidget *parent, int fontPixels);
 
     void reject() override;
 

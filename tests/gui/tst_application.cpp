@@ -1,8 +1,14 @@
 #include "windowtest.h"
 
+#include <QLocale>
+#include <QMap>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace velnorix;
 
@@ -34,6 +40,31 @@ class TestApplication : public QObject {
     Q_OBJECT
 
 private slots:
+    // Run in an English and in a Chinese locale (tests/gui/CMakeLists.txt):
+    // Qt's own texts speak the desktop's language; the calculator's own, the
+    // error box's above all, stay as they are in every locale.
+    void qtTextsSpeakTheDesktopLanguage()
+    {
+        struct QtTexts {
+            QString ok, copy;
+        };
+        const QMap<QString, QtTexts> expected = {
+            {QStringLiteral("en_US"), {QStringLiteral("OK"), QStringLiteral("&Copy")}},
+            {QStringLiteral("zh_CN"), {QStringLiteral("确定"), QStringLiteral("复制(&C)")}},
+        };
+        const QString locale = QLocale::system().name();
+        QVERIFY2(expected.contains(locale), qPrintable(locale + QStringLiteral(": no texts expected for this locale")));
+
+        QMessageBox box(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), expected[locale].ok);
+        QPlainTextEdit panel(QStringLiteral("text"));
+        const std::unique_ptr<QMenu> menu(panel.createStandardContextMenu());
+        QStringList items;
+        for (const QAction *item : menu->actions())
+            items << item->text().section(u'\t', 0, 0); // without the shortcut
+        QVERIFY2(items.contains(expected[locale].copy), qPrintable(items.join(u' ')));
+    }
+
     void theBoxShowsTheMessageWithItsFullStop()
     {
         const ShownBox shown = ShowError("'x' is not a valid integer value");

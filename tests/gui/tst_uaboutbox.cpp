@@ -23,7 +23,6 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Velnorix网络地址计算器"));
         QCOMPARE(Child<QLabel>(box, "Version")->text(), QStringLiteral("版本号Version：2023"));
         QCOMPARE(name->parent(), Child<QFrame>(box, "Panel1"));
-        name->ensurePolished(); // fonts come from the style sheet
         QCOMPARE(name->font().pixelSize(), 12);
 
         auto *ok = Child<QPushButton>(box, "OKButton");

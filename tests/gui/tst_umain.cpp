@@ -1,5 +1,6 @@
 #include "windowtest.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
@@ -116,6 +117,9 @@ private slots:
 
         QCOMPARE(Child<QLabel>(w, "LblNetAddr")->font().pixelSize(), 15);
         QCOMPARE(Child<QPlainTextEdit>(w, "Memo")->font().pixelSize(), 15);
+        // The form's font stays inside the client area.
+        for (QWidget *bar : {Child<QWidget>(w, "MainMnu"), Child<QWidget>(w, "StatusPanel2")})
+            QCOMPARE(bar->font(), QApplication::font(bar));
         QCOMPARE(Panel(), QStringLiteral("就绪\n"));
         QVERIFY(Child<QCheckBox>(w, "ChkAutoClear")->isChecked());
         QCOMPARE(Child<QLabel>(w, "StatusPanel1")->text(), QStringLiteral("就绪"));
@@ -422,6 +426,50 @@ private slots:
         Child<QAction>(w, "MnuChinese")->trigger();
         QCOMPARE(Child<QLabel>(w, "LblHignBegin")->text(), QStringLiteral("从高位全1开始的位数"));
         QCOMPARE(SetMenuTicks(), qMakePair(true, false));
+    }
+
+    // What a screen reader announces: each field by the label beside it, in
+    // the language in force, and the report panel by name.
+    void fieldsAndPanelAreNamedForScreenReaders_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("Chinese") << false
+                                 << QStringList{"网络地址", "掩码", "网关地址", "网络地址分段数", "从高位全1开始的位数",
+                                                "子网开始的地址", "网段中需包含的计算机数"}
+                                 << QStringLiteral("报告框");
+        QTest::newRow("switched to English")
+            << true
+            << QStringList{"Net IP Addr", "Mask", "Gate IP Addr", "Net IP Segment Count", "From HignBit All 1 Count",
+                           "Subnet begin Address", "Subnet Computers Count"}
+            << QStringLiteral("Report");
+    }
+
+    void fieldsAndPanelAreNamedForScreenReaders()
+    {
+        QFETCH(bool, english);
+        QFETCH(QStringList, names);
+        QFETCH(QString, panel);
+        const std::pair<const char *, const char *> labelled[] = {
+            {"EditNetAddress", "LblNetAddr"}, {"EditMask", "LblMask"},          {"EditGate", "LblGate"},
+            {"EditIPSegCount", "LblCount"},   {"EditBeginNum", "LblHignBegin"}, {"EditBegIp", "LblSubBegin"},
+            {"EditNum", "LblCompterCount"},
+        };
+        TFrmMain &w = Shown();
+        if (english)
+            Child<QAction>(w, "MnuEnglish")->trigger();
+        for (std::size_t i = 0; i < std::size(labelled); ++i) {
+            const auto [field, label] = labelled[i];
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(Child<QLineEdit>(w, field));
+            QCOMPARE(reader->role(), QAccessible::EditableText);
+            QCOMPARE(reader->text(QAccessible::Name), names[qsizetype(i)]);
+            const auto labels = reader->relations(QAccessible::Label); // the label labels the field
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.front().first->object(), Child<QLabel>(w, label));
+        }
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(Memo());
+        QCOMPARE(reader->text(QAccessible::Name), panel);
     }
 
     void chosenLanguageIsWrittenWhenTheWindowIsDestroyed()

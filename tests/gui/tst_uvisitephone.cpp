@@ -2,6 +2,7 @@
 #include "website.h"
 #include "windowtest.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
@@ -45,8 +46,17 @@ private slots:
         QCOMPARE(Child<QLabel>(form, "Img2DimsCode")->geometry(), QRect(0, 0, 210, 210));
         auto *button = Child<QPushButton>(form, "BtnClose");
         QCOMPARE(button->text(), QStringLiteral("关闭&Close"));
-        button->ensurePolished(); // fonts come from the style sheet
         QCOMPARE(button->font().pixelSize(), 15);
+    }
+
+    // A screen reader names the picture and reads out the address it shows.
+    void pictureIsNamedForScreenReaders()
+    {
+        TFrmVisitePhone form;
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(Child<QLabel>(form, "Img2DimsCode"));
+        QCOMPARE(reader->role(), QAccessible::Graphic);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("本软件网站的二维码 QR code of the web site"));
+        QCOMPARE(reader->text(QAccessible::Description), WebSiteAddress());
     }
 
     // Compared with libqrencode's own matrix for the address, module by

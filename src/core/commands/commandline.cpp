@@ -107,6 +107,11 @@ const Option &OptionNamed(std::string_view name, Command command)
     Refuse("unknown option", "--" + std::string(name));
 }
 
+bool IsHelp(std::string_view argument)
+{
+    return argument == "--help" || argument == "-h";
+}
+
 bool TakesValue(const Option &option)
 {
     return option.field || option.set;
@@ -144,8 +149,8 @@ void ReadOption(Request &request, const std::vector<std::string_view> &arguments
 Request ParseCommandLine(const std::vector<std::string_view> &arguments)
 {
     Request request;
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "--version")) {
-        request.action = arguments[0] == "--help" ? Request::Action::Help : Request::Action::Version;
+    if (arguments.size() == 1 && (IsHelp(arguments[0]) || arguments[0] == "--version")) {
+        request.action = IsHelp(arguments[0]) ? Request::Action::Help : Request::Action::Version;
         return request;
     }
     if (arguments.empty())
@@ -154,7 +159,7 @@ Request ParseCommandLine(const std::vector<std::string_view> &arguments)
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (argument == "--help") {
+        if (IsHelp(argument)) {
             request.action = Request::Action::Help;
             return request;
         }

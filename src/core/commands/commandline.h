@@ -44,7 +44,8 @@ public:
 
 // Reads the arguments after the program name: a command name and its options,
 // each as "--name TEXT" or "--name=TEXT" (TEXT may be empty or begin with "-"),
-// info's flags and ADDRESS arguments, or "--help" or "--version" alone. A
+// info's flags and ADDRESS arguments, or "--help" (also "-h") or "--version"
+// alone. A
 // repeated option, or both of --rfc3021 and --classic, counts as given last.
 Request ParseCommandLine(const std::vector<std::string_view> &arguments);
 

@@ -74,8 +74,10 @@ TEST(ParseCommandLine, TakesInfosAddressesFlagsAndFormatInAnyOrder)
 TEST(ParseCommandLine, AnswersHelpAndVersion)
 {
     EXPECT_EQ(Parse({"--help"}).action, Request::Action::Help);
+    EXPECT_EQ(Parse({"-h"}).action, Request::Action::Help);
     EXPECT_EQ(Parse({"--version"}).action, Request::Action::Version);
     EXPECT_EQ(Parse({"subnet", "--segments", "4", "--help"}).action, Request::Action::Help);
+    EXPECT_EQ(Parse({"subnet", "-h"}).action, Request::Action::Help);
 }
 
 TEST(ParseCommandLine, RefusesWhatNoReportTakes)

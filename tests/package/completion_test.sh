@@ -1,0 +1,51 @@
+#!/bin/bash
+# The bash completion of velnorix-cli, called as bash calls it on Tab, and its
+# commands and options against those velnorix-cli's usage lists.
+#   completion_test.sh COMPLETION VELNORIX_CLI
+completion=$1 cli=$2
+source /usr/share/bash-completion/bash_completion
+source "$completion"
+failed=0
+fail() { echo "completion_test: $*" >&2; failed=1; }
+
+# What Tab offers after "velnorix-cli LINE", sorted; bash splits the line
+# into words at blanks and around "=".
+offered() {
+    COMP_LINE="velnorix-cli $1"
+    COMP_POINT=${#COMP_LINE}
+    local spaced=${1//=/ = }
+    read -ra COMP_WORDS <<<"velnorix-cli $spaced"
+    [[ $1 == *' ' || -z $1 ]] && COMP_WORDS+=('')
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _velnorix_cli velnorix-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf '%s\n' "${COMPREPLY[@]}" | sort | xargs
+}
+
+expect() {
+    local got
+    got=$(offered "$1")
+    [ "$got" = "$2" ] || fail "after 'velnorix-cli $1': '$got', not '$2'"
+}
+
+expect 'su' 'subnet'
+expect 'subnet --' '--begin-address --begin-bits --format --help --segments'
+expect 'info --format ' 'json text tsv'
+expect 'info --classic --' '--classic --format --help --lang --rfc3021'
+expect 'network --lang ' 'en zh'
+expect 'network --lang=e' 'en'
+expect 'network --address ' ''
+expect 'network --address=' ''
+expect 'broadcast --la' ''
+expect 'unknown --' ''
+
+# Each command's usage line names the options the completion offers for it.
+usage=$("$cli" --help)
+commands=$(sed -n 's/^  velnorix-cli \([a-z][a-z-]*\) .*/\1/p' <<<"$usage")
+[ -n "$commands" ] || fail "no commands found in the usage of $cli"
+expect '' "$(printf '%s\n' $commands -h --help --version | sort | xargs)"
+for command in $commands; do
+    listed=$(sed -n "s/^  velnorix-cli $command //p" <<<"$usage" | grep -o -- '--[a-z][a-z-]*' | sort -u)
+    expect "$command --" "$(printf '%s\n' $listed --help | sort | xargs)"
+done
+exit $failed

@@ -1,0 +1,34 @@
+#!/bin/sh
+# `cmake --install` into an empty folder gives a folder that works on its own
+# and nothing outside it: the programs run through their links in bin/, the
+# help file lies beside them, and the desktop's, man's and bash's files are in
+# share/.
+#   install_test.sh BUILD
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failed=0
+fail() { echo "install_test: $*" >&2; failed=1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install_test: cmake --install failed" >&2; exit 1; }
+
+for program in velnorix velnorix-cli; do
+    [ "$(readlink "$prefix/bin/$program")" = "../lib/velnorix/$program" ] ||
+        fail "bin/$program is no relative link to lib/velnorix/$program"
+done
+[ -f "$prefix/lib/velnorix/Velnorix.chm" ] || fail "no help file beside the programs"
+[ "$("$prefix/bin/velnorix-cli" broadcast --address 10.1.2.3 --mask 255.0.0.0)" = \
+  "$(printf '广播地址:10.255.255.255\nBoardCast IP Addr:10.255.255.255')" ] || fail "bin/velnorix-cli does not work"
+
+for file in share/applications/velnorix.desktop share/icons/hicolor/32x32/apps/velnorix.png \
+    share/icons/hicolor/scalable/apps/velnorix.svg share/metainfo/com.example.velnorix.metainfo.xml \
+    share/man/man1/velnorix.1.gz share/man/man1/velnorix-cli.1.gz share/man/zh_CN/man1/velnorix.1.gz \
+    share/man/zh_CN/man1/velnorix-cli.1.gz share/bash-completion/completions/velnorix-cli \
+    share/doc/velnorix/copyright share/doc/velnorix/changelog.gz; do
+    [ -f "$prefix/$file" ] || fail "$file is missing"
+done
+
+while read -r file; do
+    case $file in "$prefix"/*) ;; *) fail "$file lies outside the folder" ;; esac
+done <"$build/install_manifest.txt"
+exit $failed
