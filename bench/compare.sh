@@ -15,20 +15,8 @@ cli=${1:-build/velnorix-cli}
 rounds=${2:-21}
 
 # The comparison tools and GNU time, from Debian, when missing.
-missing=()
-for package in ipcalc-ng sipcalc time; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages; install them with: sudo apt-get install -y ${missing[*]}" >&2
-        exit 1
-    fi
-    echo "Installing ${missing[*]}" >&2
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get -o DPkg::Lock::Timeout=600 update -qq
-    apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
-fi
+source bench/timing.sh
+require_packages ipcalc-ng sipcalc time
 
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
@@ -41,31 +29,6 @@ commands=(
     "ipcalc-ng -S 24 10.0.0.0/8"
     "sipcalc -s 24 10.0.0.0/8"
 )
-
-# One run, output to /dev/null: microseconds of wall time, then milliseconds
-# of processor time (user and system). Run in a subshell, whose `times` then
-# counts this one command as its children's time; it is whole milliseconds,
-# so only its mean over the rounds is used. On a busy machine the processor
-# time still says what a command costs when its wall time says more.
-run_time() {
-    (
-        start=$EPOCHREALTIME
-        $1 >/dev/null
-        end=$EPOCHREALTIME
-        echo $((${end/./} - ${start/./}))
-        times
-    ) | awk 'NR == 1 { wall = $1 }
-             NR == 3 { split($1 $2, t, /[ms]/); cpu = (t[1] * 60 + t[2] + t[3] * 60 + t[4]) * 1000 }
-             END { print wall, cpu }'
-}
-
-median() {
-    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-
-mean() {
-    awk '{ sum += $1 } END { print sum / NR }'
-}
 
 declare -A walls cpus
 for command in "${commands[@]}"; do $command >/dev/null; done # warm the page cache
@@ -82,10 +45,6 @@ for i in "${!commands[@]}"; do
     medians[$i]=$(tr ' ' '\n' <<<"${walls[$i]}" | grep . | median)
     cpu_means[$i]=$(tr ' ' '\n' <<<"${cpus[$i]}" | grep . | mean)
 done
-
-peak_kb() {
-    /usr/bin/time -v $1 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'
-}
 
 printf '%-14s %10s %7s %7s %11s %7s %8s %9s\n' command "wall/ms" "x cat" "x cli" "cpu/ms" "x cat" "bytes/MB" "peak/MiB"
 for i in "${!commands[@]}"; do

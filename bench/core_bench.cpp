@@ -5,11 +5,18 @@
 #include "allocations.h"
 
 #include "calculations.h"
+#include "commands/info.h"
+#include "commands/json.h"
 #include "conversion.h"
 #include "reports.h"
 #include "Uipaddress.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
 
 using namespace velnorix;
 
@@ -81,6 +88,85 @@ void ScanBeginAddressField(benchmark::State &state)
         benchmark::DoNotOptimize(ScanBeginAddress("192.168.100.200"));
 }
 BENCHMARK(ScanBeginAddressField);
+
+// Info records of random blocks, as the command writes them: the hand-written
+// JSON writer against nlohmann/json building each record and dumping it. The
+// measure behind keeping the writer by hand.
+std::vector<net::Block> RandomBlocks()
+{
+    std::mt19937 random(14);
+    std::vector<net::Block> blocks;
+    for (int i = 0; i < 1000; ++i) {
+        const int prefix = static_cast<int>(random() % 33);
+        blocks.push_back({net::IPv4(random()), net::PrefixMask(net::Family::IPv4, prefix), net::MaskForm::Prefix});
+    }
+    return blocks;
+}
+
+// Writes info records into the output to /dev/null, per record.
+template <class Write>
+void InfoRecords(benchmark::State &state, Write write)
+{
+    const std::vector<net::Block> blocks = RandomBlocks();
+    const int devNull = open("/dev/null", O_WRONLY);
+    {
+        commands::Output out(devNull);
+        for (auto _ : state)
+            for (const net::Block &block : blocks)
+                write(out, block);
+        out.Flush();
+    }
+    close(devNull);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(blocks.size()));
+}
+
+void InfoRecordJsonByHand(benchmark::State &state)
+{
+    InfoRecords(state, [](commands::Output &out, const net::Block &block) {
+        commands::JsonWriter writer(out);
+        commands::WriteInfoRecord(writer, "10.0.0.1/24", block, net::PointToPoint::Rfc3021);
+    });
+}
+BENCHMARK(InfoRecordJsonByHand);
+
+// The same record handed to nlohmann/json field by field.
+class NlohmannWriter final : public commands::RecordWriter {
+public:
+    nlohmann::ordered_json record;
+
+    void BeginRecord() override { record = nlohmann::ordered_json::object(); }
+    void EndRecord() override {}
+    void Null(std::string_view key) override { Field(key) = nullptr; }
+    void String(std::string_view key, std::string_view value) override { Field(key) = value; }
+    void Integer(std::string_view key, std::int64_t value) override { Field(key) = value; }
+    void Number(std::string_view key, net::Count value) override
+    {
+        Field(key) = static_cast<std::uint64_t>(value.low);
+    }
+    void Bool(std::string_view key, bool value) override { Field(key) = value; }
+    void BeginList(std::string_view key) override { list = &(Field(key) = nlohmann::ordered_json::array()); }
+    void Item(std::string_view value) override { list->push_back(value); }
+    void EndList() override {}
+    void BeginGroup(std::string_view key) override { group = &(record[std::string(key)] = nlohmann::ordered_json::object()); }
+    void EndGroup() override { group = nullptr; }
+    bool Finish() override { return true; }
+
+private:
+    nlohmann::ordered_json *list = nullptr, *group = nullptr;
+    nlohmann::ordered_json &Field(std::string_view key) { return (group ? *group : record)[std::string(key)]; }
+};
+
+void InfoRecordJsonNlohmann(benchmark::State &state)
+{
+    NlohmannWriter writer;
+    InfoRecords(state, [&writer](commands::Output &out, const net::Block &block) {
+        commands::WriteInfoRecord(static_cast<commands::RecordWriter &>(writer), "10.0.0.1/24", block,
+                                  net::PointToPoint::Rfc3021);
+        out.Write(writer.record.dump());
+        out.Put('\n');
+    });
+}
+BENCHMARK(InfoRecordJsonNlohmann);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# make bench: the core's report builders, velnorix-cli against the field, the
-# window; then the four goals, each with its measured figures, met or not.
+# make bench: the core's report builders, velnorix-cli against the field (its
+# subnet report and its info command), the window; then the five goals, each
+# with its measured figures, met or not.
 #
 # usage: bench/run.sh [build folder]   (default build)
 set -euo pipefail
@@ -15,6 +16,9 @@ echo "== The core's report builders and readers (Google Benchmark)"
 echo
 echo "== velnorix-cli against cat, ipcalc-ng and sipcalc: 10.0.0.0/8 in 65,536 blocks of /24"
 bench/compare.sh "$build/velnorix-cli" | tee "$results/compare.txt"
+echo
+echo "== velnorix-cli info --format json against Python's ipaddress and cat: 1,000,000 random CIDR blocks"
+bench/info_compare.sh "$build/velnorix-cli" | tee "$results/info.txt"
 echo
 echo "== The window"
 "$build/bench/window_bench" | tee "$results/window.txt"
@@ -41,3 +45,4 @@ echo "== Goals, on $(lscpu | sed -n 's/^Model name: *//p') with $(nproc) cores"
 grep '^goal 1' "$results/compare.txt"
 grep '^goal [23]' "$results/window.txt"
 goal4
+grep '^goal 5' "$results/info.txt"

@@ -2,11 +2,11 @@
 // A parsed request, written back as arguments, parses to the same request.
 
 #include "check.h"
-#include "commandline.h"
+#include "commands/commandline.h"
 
 #include <span>
 
-using namespace velnorix::cli;
+using namespace velnorix::commands;
 
 namespace {
 
@@ -21,25 +21,28 @@ constexpr OptionField SubnetOptions[] = {
     {"segments", &Request::Segments}, {"begin-bits", &Request::BeginBits}, {"begin-address", &Request::BeginAddress}};
 constexpr OptionField MaskOptions[] = {{"computers", &Request::Computers}};
 
-std::span<const OptionField> OptionsOf(Report report)
+std::span<const OptionField> OptionsOf(Command command)
 {
-    switch (report) {
-    case Report::Network:
-    case Report::Broadcast:
+    switch (command) {
+    case Command::Network:
+    case Command::Broadcast:
         return AddressOptions;
-    case Report::Subnet:
+    case Command::Subnet:
         return SubnetOptions;
-    case Report::Mask:
+    case Command::Mask:
         return MaskOptions;
+    case Command::Info:
+        return {};
     }
     std::abort();
 }
 
 bool Same(const Request &a, const Request &b)
 {
-    return a.action == b.action && a.report == b.report && a.Address == b.Address && a.Mask == b.Mask
+    return a.action == b.action && a.command == b.command && a.Address == b.Address && a.Mask == b.Mask
            && a.Gate == b.Gate && a.Segments == b.Segments && a.BeginBits == b.BeginBits
-           && a.BeginAddress == b.BeginAddress && a.Computers == b.Computers && a.bChinese == b.bChinese;
+           && a.BeginAddress == b.BeginAddress && a.Computers == b.Computers && a.language == b.language
+           && a.format == b.format && a.pointToPoint == b.pointToPoint && a.addresses == b.addresses;
 }
 
 } // namespace
@@ -56,15 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         REQUIRE(std::string_view(error.what()).size() > 0);
         return 0;
     }
-    if (request.action != Request::Action::Report)
+    if (request.action != Request::Action::Run)
         return 0;
 
-    const char *names[] = {"network", "broadcast", "subnet", "mask"};
-    std::vector<std::string> written{names[static_cast<int>(request.report)]};
-    for (const OptionField &option : OptionsOf(request.report))
+    const char *names[] = {"network", "broadcast", "subnet", "mask", "info"};
+    const char *formats[] = {"--format=text", "--format=json", "--format=tsv"};
+    std::vector<std::string> written{names[static_cast<int>(request.command)], formats[static_cast<int>(request.format)]};
+    for (const OptionField &option : OptionsOf(request.command))
         written.push_back("--" + std::string(option.name) + "=" + request.*option.field);
-    if (request.report == Report::Network)
-        written.push_back(request.bChinese ? "--lang=zh" : "--lang=en");
+    if (request.language)
+        written.push_back(*request.language == Language::Chinese ? "--lang=zh" : "--lang=en");
+    if (request.command == Command::Info) {
+        written.push_back(request.pointToPoint == velnorix::net::PointToPoint::Classic ? "--classic" : "--rfc3021");
+        // An ADDRESS is any argument not starting with "--".
+        for (const std::string &address : request.addresses) {
+            REQUIRE(!address.starts_with("--"));
+            written.push_back(address);
+        }
+    }
     const std::vector<std::string_view> again(written.begin(), written.end());
     REQUIRE(Same(ParseCommandLine(again), request));
     return 0;

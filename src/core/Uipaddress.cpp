@@ -7,33 +7,6 @@
 
 namespace velnorix {
 
-namespace {
-
-// Every octet's decimal digits followed by a dot, with the length of the
-// digits: a long report writes four octets per line, and a table look-up and
-// one four-byte copy each are far cheaper than a division loop.
-struct OctetText {
-    std::array<char, 4> text;
-    std::uint8_t digits;
-};
-
-constexpr std::array<OctetText, 256> MakeOctetTexts()
-{
-    std::array<OctetText, 256> octets{};
-    for (int value = 0; value < 256; ++value) {
-        OctetText &octet = octets[value];
-        octet.digits = value >= 100 ? 3 : value >= 10 ? 2 : 1;
-        for (int place = octet.digits - 1, rest = value; place >= 0; --place, rest /= 10)
-            octet.text[place] = static_cast<char>('0' + rest % 10);
-        octet.text[octet.digits] = '.';
-    }
-    return octets;
-}
-
-constexpr std::array<OctetText, 256> OctetTexts = MakeOctetTexts();
-
-} // namespace
-
 TIPAddress::TIPAddress()
 {
     Reset();
@@ -87,17 +60,6 @@ int TIPAddress::TextToBytes(std::string_view text, OctetArray &bytes)
 std::uint32_t AddressNumber(const OctetArray &bytes)
 {
     return std::uint32_t{bytes[3]} << 24 | std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[1]} << 8 | bytes[0];
-}
-
-char *WriteDotted(char *out, std::uint32_t address)
-{
-#pragma GCC unroll 4
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const OctetText &octet = OctetTexts[(address >> shift) & 0xFF];
-        std::memcpy(out, octet.text.data(), octet.text.size());
-        out += octet.digits + (shift > 0 ? 1 : 0); // the dot stays after all but the last
-    }
-    return out;
 }
 
 void AppendDotted(std::string &text, std::uint32_t address)

@@ -3,11 +3,13 @@
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -17,31 +19,68 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome RunCli(std::vector<std::string> arguments)
+// The locale variables the info command reads; others pass through.
+using Locale = std::map<std::string, std::string>;
+
+std::vector<std::string> Environment(const Locale &locale)
+{
+    std::vector<std::string> variables;
+    for (char **variable = environ; *variable; ++variable) {
+        const std::string_view text(*variable);
+        if (!text.starts_with("LC_ALL=") && !text.starts_with("LC_MESSAGES=") && !text.starts_with("LANG="))
+            variables.emplace_back(text);
+    }
+    for (const auto &[name, value] : locale)
+        variables.push_back(name + "=" + value);
+    return variables;
+}
+
+std::vector<char *> Pointers(std::vector<std::string> &texts)
+{
+    std::vector<char *> pointers;
+    for (std::string &text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Runs velnorix-cli with `input` on standard input and standard output going
+// to `outPath` (a file of the test's own when empty).
+Outcome RunCli(std::vector<std::string> arguments, const std::string &input = {}, const Locale &locale = {},
+               std::string outPath = {})
 {
     TempFolder folder;
-    const std::string out = folder / "out", err = folder / "err";
+    const std::string in = folder / "in", err = folder / "err";
+    const std::string out = outPath.empty() ? folder / "out" : outPath;
+    WriteBytes(in, input);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     arguments.insert(arguments.begin(), VELNORIX_CLI);
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> environment = Environment(locale);
 
     Outcome outcome;
     pid_t child = 0;
     int status = 0;
-    if (posix_spawn(&child, VELNORIX_CLI, &files, nullptr, argv.data(), environ) == 0
+    if (posix_spawn(&child, VELNORIX_CLI, &files, nullptr, Pointers(arguments).data(), Pointers(environment).data()) == 0
         && waitpid(child, &status, 0) == child && WIFEXITED(status))
         outcome.exitCode = WEXITSTATUS(status);
     posix_spawn_file_actions_destroy(&files);
-    outcome.out = ReadBytes(out);
+    if (outPath.empty())
+        outcome.out = ReadBytes(out);
     outcome.err = ReadBytes(err);
     return outcome;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string &text)
+{
+    std::vector<nlohmann::json> records;
+    for (std::size_t begin = 0, end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
+        records.push_back(nlohmann::json::parse(text.substr(begin, end - begin)));
+    return records;
 }
 
 struct CliCase {
@@ -124,6 +163,113 @@ TEST(VelnorixCli, UsageErrorsPrintTheUsageAndExitWithTwo)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.starts_with("Usage:\n")) << help.out;
     EXPECT_EQ(RunCli({"--version"}).out, "velnorix-cli 2023.0.0\n");
+}
+
+TEST(VelnorixCli, WindowReportsAsRecordsCarryTheFactsOfTheirText)
+{
+    const auto records = [](std::vector<std::string> arguments) {
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        return JsonLines(outcome.out);
+    };
+    EXPECT_EQ(records({"network", "--address", "250.1.1.1", "--segments", "-3", "--format", "json"}),
+              std::vector<nlohmann::json>{nlohmann::json::parse(
+                  R"({"address":"250.1.1.1","mask":"255.255.0.0","gate":"172.16.1.1","segments":-3,)"
+                  R"("network":"250.1.0.0","class":null,"default_mask":null})")});
+    const std::vector<nlohmann::json> broadcast = {nlohmann::json{{"broadcast", "10.255.255.255"}}};
+    EXPECT_EQ(records({"broadcast", "--format=json", "--address", "10.1.2.3", "--mask", "255.0.0.0"}), broadcast);
+    const std::vector<nlohmann::json> mask = {
+        nlohmann::json{{"computers", 1000}, {"addresses", 1002}, {"mask", "255.255.252.0"}}};
+    EXPECT_EQ(records({"mask", "--computers", "1000", "--format", "json"}), mask);
+
+    const auto groups = records({"subnet", "--segments", "65536", "--begin-bits", "8", "--begin-address", "10.0.0.0",
+                                 "--format", "json"});
+    ASSERT_EQ(groups.size(), 65536u);
+    EXPECT_EQ(groups.back(), nlohmann::json::parse(
+                                 R"({"group":65535,"start":"10.255.255.0","end":"10.255.255.254",)"
+                                 R"("broadcast":"10.255.255.255","mask":"255.255.255.0","subnet_bits":16,)"
+                                 R"("begin_bits":8,"total_bits":24,"per_segment":255})"));
+
+    EXPECT_EQ(RunCli({"subnet", "--segments", "2", "--format", "tsv"}).out,
+              "group\tstart\tend\tbroadcast\tmask\tsubnet_bits\tbegin_bits\ttotal_bits\tper_segment\n"
+              "0\t172.64.3.0\t172.64.3.126\t172.64.3.127\t255.255.255.128\t1\t24\t25\t127\n"
+              "1\t172.64.3.128\t172.64.3.254\t172.64.3.255\t255.255.255.128\t1\t24\t25\t127\n");
+    // A refused field prints the window's message and nothing on standard output.
+    const Outcome refused = RunCli({"mask", "--computers", "x", "--format", "json"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "'x' is not a valid integer value.\n");
+}
+
+TEST(VelnorixCli, InfoGoesOnPastRefusedRecordsNamingEachAndExitsWithOne)
+{
+    const Outcome outcome = RunCli({"info", "--format", "json", "--lang", "en", "192.0.2.1/31", "-", "10.0.0"},
+                                   "10.0.0.1/8\n10.0.0.256\n\n# skipped\n\x1b[31m\n172.16.0.1\n");
+    EXPECT_EQ(outcome.exitCode, 1);
+    const auto records = JsonLines(outcome.out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0]["input"], "192.0.2.1/31");
+    EXPECT_EQ(records[0]["broadcast"], nullptr);
+    EXPECT_EQ(records[0]["hosts"], 2);
+    EXPECT_EQ(records[1]["network"], "10.0.0.0");
+    EXPECT_EQ(records[2]["type"], nlohmann::json({"private"}));
+    EXPECT_EQ(outcome.err,
+              "velnorix-cli: line 2: '10.0.0.256': '256' in the address is too large (above 255); expected A.B.C.D, "
+              "A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32\n"
+              "velnorix-cli: line 5: '\\x1b[31m': '\\x1b[31m' in the address is not a number; expected A.B.C.D, "
+              "A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32\n"
+              "velnorix-cli: argument 3: '10.0.0': the address '10.0.0' has fewer than four numbers; expected A.B.C.D, "
+              "A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32\n");
+
+    const Outcome clean = RunCli({"info", "--format=tsv", "-"}, "10.0.0.1\n10.0.0.2/24\n");
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.err, "");
+    EXPECT_EQ(std::count(clean.out.begin(), clean.out.end(), '\n'), 3);
+    EXPECT_TRUE(clean.out.starts_with("input\tfamily\taddress\tprefix\tnetmask\t")) << clean.out;
+
+    const Outcome usage = RunCli({"info", "--format", "yaml", "1.2.3.4"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_NE(usage.err.find("velnorix-cli info"), std::string::npos);
+}
+
+TEST(VelnorixCli, InfoSpeaksTheLocalesLanguageUnlessToldOtherwise)
+{
+    const auto firstLine = [](const Locale &locale, std::vector<std::string> arguments) {
+        const std::string out = RunCli(arguments, "", locale).out;
+        return out.substr(0, out.find('\n'));
+    };
+    EXPECT_EQ(firstLine({{"LANG", "zh_CN.UTF-8"}}, {"info", "1.2.3.4"}), "输入：            1.2.3.4");
+    EXPECT_EQ(firstLine({{"LC_ALL", ""}, {"LC_MESSAGES", "zh_TW"}, {"LANG", "en_US"}}, {"info", "1.2.3.4"}),
+              "输入：            1.2.3.4");
+    EXPECT_EQ(firstLine({{"LC_ALL", "C"}, {"LANG", "zh_CN"}}, {"info", "1.2.3.4"}), "Input:            1.2.3.4");
+    EXPECT_EQ(firstLine({}, {"info", "1.2.3.4"}), "Input:            1.2.3.4");
+    EXPECT_EQ(firstLine({{"LANG", "zh_CN"}}, {"info", "--lang", "en", "1.2.3.4"}), "Input:            1.2.3.4");
+    EXPECT_TRUE(RunCli({"info", "x"}, "", {{"LANG", "zh_CN"}}).err.starts_with("velnorix-cli: 第1个参数: 'x': "));
+    // The window's reports keep the languages the window gives them.
+    EXPECT_TRUE(RunCli({"network"}, "", {{"LANG", "en_US"}}).out.starts_with("IP地址:"));
+}
+
+TEST(VelnorixCli, AFullDiskIsAnErrorAndAClosedPipeEndsQuietly)
+{
+    for (const std::vector<std::string> &arguments :
+         std::vector<std::vector<std::string>>{{"info", "-"}, {"subnet", "--format", "json"}, {"mask"}}) {
+        const Outcome outcome = RunCli(arguments, "1.2.3.4\n", {}, "/dev/full");
+        EXPECT_EQ(outcome.exitCode, 1) << arguments[0];
+        EXPECT_EQ(outcome.err, "velnorix-cli: cannot write the report: No space left on device\n") << arguments[0];
+    }
+
+    TempFolder folder;
+    const std::string input = folder / "in";
+    std::string lines;
+    for (int line = 0; line < 20000; ++line)
+        lines += "10.0.0." + std::to_string(line % 256) + "/24\n";
+    WriteBytes(input, lines);
+    const std::string command = std::string(VELNORIX_CLI) + " info --format json - <" + input + " 2>" + (folder / "err")
+                                + " | head -c 100 >/dev/null; echo ${PIPESTATUS[0]} >" + (folder / "status");
+    ASSERT_EQ(std::system(("bash -c '" + command + "'").c_str()), 0);
+    EXPECT_EQ(ReadBytes(folder / "err"), "");
+    EXPECT_EQ(ReadBytes(folder / "status"), "141\n"); // ended by SIGPIPE, as any filter
 }
 
 } // namespace

@@ -11,7 +11,7 @@ export LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80
 usage=$("$cli" --help)
 commands=$(printf '%s\n' "$usage" | sed -n 's/^  velnorix-cli \([a-z][a-z-]*\) .*/\1/p')
 [ -n "$commands" ] || fail "no commands found in the usage of $cli"
-options=$(printf '%s\n' "$usage" | grep -o -- '--[a-z][a-z-]*' | sort -u)
+options=$(printf '%s\n' "$usage" | grep -o -- '--[a-z][a-z0-9-]*' | sort -u)
 
 for language in . zh_CN; do
     for page in velnorix velnorix-cli; do

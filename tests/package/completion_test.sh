@@ -29,7 +29,9 @@ expect() {
 }
 
 expect 'su' 'subnet'
-expect 'subnet --' '--begin-address --begin-bits --help --segments'
+expect 'subnet --' '--begin-address --begin-bits --format --help --segments'
+expect 'info --format ' 'json text tsv'
+expect 'info --classic --' '--classic --format --help --lang --rfc3021'
 expect 'network --lang ' 'en zh'
 expect 'network --lang=e' 'en'
 expect 'network --address ' ''
@@ -43,7 +45,7 @@ commands=$(sed -n 's/^  velnorix-cli \([a-z][a-z-]*\) .*/\1/p' <<<"$usage")
 [ -n "$commands" ] || fail "no commands found in the usage of $cli"
 expect '' "$(printf '%s\n' $commands -h --help --version | sort | xargs)"
 for command in $commands; do
-    listed=$(sed -n "s/^  velnorix-cli $command //p" <<<"$usage" | grep -o -- '--[a-z][a-z-]*' | sort -u)
+    listed=$(sed -n "s/^  velnorix-cli $command //p" <<<"$usage" | grep -o -- '--[a-z][a-z0-9-]*' | sort -u)
     expect "$command --" "$(printf '%s\n' $listed --help | sort | xargs)"
 done
 exit $failed

@@ -1,8 +1,8 @@
-#include "commandline.h"
+#include "commands/commandline.h"
 
 #include <gtest/gtest.h>
 
-using namespace velnorix::cli;
+using namespace velnorix::commands;
 
 namespace {
 
@@ -14,8 +14,8 @@ Request Parse(std::vector<std::string_view> arguments)
 TEST(ParseCommandLine, LeavesEveryFieldAtItsInitialText)
 {
     const Request request = Parse({"network"});
-    EXPECT_EQ(request.action, Request::Action::Report);
-    EXPECT_EQ(request.report, Report::Network);
+    EXPECT_EQ(request.action, Request::Action::Run);
+    EXPECT_EQ(request.command, Command::Network);
     EXPECT_EQ(request.Address, "172.16.1.2");
     EXPECT_EQ(request.Mask, "255.255.0.0");
     EXPECT_EQ(request.Gate, "172.16.1.1");
@@ -23,7 +23,8 @@ TEST(ParseCommandLine, LeavesEveryFieldAtItsInitialText)
     EXPECT_EQ(request.BeginBits, "24");
     EXPECT_EQ(request.BeginAddress, "172.64.3.0");
     EXPECT_EQ(request.Computers, "64");
-    EXPECT_TRUE(request.bChinese);
+    EXPECT_EQ(request.language, std::nullopt);
+    EXPECT_EQ(request.format, Format::Text);
 }
 
 TEST(ParseCommandLine, TakesValuesAfterABlankOrAnEqualsSignEvenEmptyOrStartingWithADash)
@@ -34,7 +35,7 @@ TEST(ParseCommandLine, TakesValuesAfterABlankOrAnEqualsSignEvenEmptyOrStartingWi
     EXPECT_EQ(request.Mask, "-");
     EXPECT_EQ(request.Gate, "");
     EXPECT_EQ(request.Segments, "");
-    EXPECT_FALSE(request.bChinese);
+    EXPECT_EQ(request.language, Language::English);
 
     EXPECT_EQ(Parse({"subnet", "--begin-bits", "--segments"}).BeginBits, "--segments");
     EXPECT_EQ(Parse({"mask", "--computers=a=b"}).Computers, "a=b");
@@ -44,12 +45,30 @@ TEST(ParseCommandLine, TakesValuesAfterABlankOrAnEqualsSignEvenEmptyOrStartingWi
 TEST(ParseCommandLine, ReadsTheOptionsOfEachReport)
 {
     const Request subnet = Parse({"subnet", "--segments", "4", "--begin-bits=22", "--begin-address", "172.64.0.0"});
-    EXPECT_EQ(subnet.report, Report::Subnet);
+    EXPECT_EQ(subnet.command, Command::Subnet);
     EXPECT_EQ(subnet.Segments, "4");
     EXPECT_EQ(subnet.BeginBits, "22");
     EXPECT_EQ(subnet.BeginAddress, "172.64.0.0");
     EXPECT_EQ(Parse({"broadcast", "--mask", "255.0.0.0"}).Mask, "255.0.0.0");
-    EXPECT_EQ(Parse({"mask", "--computers", "1000"}).report, Report::Mask);
+    EXPECT_EQ(Parse({"mask", "--computers", "1000"}).command, Command::Mask);
+}
+
+TEST(ParseCommandLine, TakesInfosAddressesFlagsAndFormatInAnyOrder)
+{
+    const Request request =
+        Parse({"info", "10.0.0.1/24", "--classic", "-", "--format=json", "--lang", "zh", "1.2.3.4"});
+    EXPECT_EQ(request.command, Command::Info);
+    EXPECT_EQ(request.addresses, (std::vector<std::string>{"10.0.0.1/24", "-", "1.2.3.4"}));
+    EXPECT_EQ(request.pointToPoint, velnorix::net::PointToPoint::Classic);
+    EXPECT_EQ(request.format, Format::Json);
+    EXPECT_EQ(request.language, Language::Chinese);
+
+    // The last of --rfc3021 and --classic wins, as for any repeated option.
+    EXPECT_EQ(Parse({"info", "--classic", "--rfc3021", "1.2.3.4"}).pointToPoint, velnorix::net::PointToPoint::Rfc3021);
+    EXPECT_EQ(Parse({"info", "1.2.3.4"}).pointToPoint, velnorix::net::PointToPoint::Rfc3021);
+    // Every command takes --format.
+    EXPECT_EQ(Parse({"subnet", "--format", "tsv"}).format, Format::Tsv);
+    EXPECT_EQ(Parse({"broadcast", "--format=json", "--format=text"}).format, Format::Text);
 }
 
 TEST(ParseCommandLine, AnswersHelpAndVersion)
@@ -76,6 +95,12 @@ TEST(ParseCommandLine, RefusesWhatNoReportTakes)
         {"network", "-address", "1.2.3.4"},
         {"network", "--"},
         {"--version", "network"},
+        {"mask", "--format", "xml"},
+        {"info"},                          // no ADDRESS
+        {"info", "--lang", "en"},
+        {"info", "--classic=yes", "1.2.3.4"},
+        {"info", "--address", "1.2.3.4"},  // a window report's option
+        {"subnet", "--classic"},
     };
     for (const auto &arguments : cases)
         EXPECT_THROW(ParseCommandLine(arguments), UsageError) << testing::PrintToString(arguments);

@@ -1,0 +1,180 @@
+// The info command as a whole, fed arbitrary standard input, and the strict
+// parser and the JSON string writer beneath it. Every accepted line must be
+// the canonical text of the block it names, every block's facts must agree
+// with each other, every JSON line must parse back to the documented keys, a
+// TSV row must stand for each record, and any text must come out of the
+// string writer as valid JSON.
+
+#include "check.h"
+#include "commands/json.h"
+#include "commands/run.h"
+#include "net/block.h"
+#include "net/parse.h"
+#include "net/text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+using namespace velnorix;
+
+namespace {
+
+// A file in memory holding `bytes`, read from its start.
+int MemoryFile(std::string_view bytes)
+{
+    const int fd = memfd_create("fuzz", 0);
+    REQUIRE(fd >= 0);
+    REQUIRE(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+    REQUIRE(::lseek(fd, 0, SEEK_SET) == 0);
+    return fd;
+}
+
+std::string ReadAll(int fd)
+{
+    REQUIRE(::lseek(fd, 0, SEEK_SET) == 0);
+    std::string text;
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    return text;
+}
+
+std::string Address(net::Bits value)
+{
+    char text[net::AddressRoom];
+    return {text, net::WriteAddress(text, net::IPv4(static_cast<std::uint32_t>(value)))};
+}
+
+// The facts of one accepted block, checked against each other.
+void CheckBlock(std::string_view text, const net::Block &block)
+{
+    // Strict means canonical: what is accepted is what would be printed.
+    const std::string mask = block.form == net::MaskForm::Prefix     ? std::to_string(*block.Prefix())
+                             : block.form == net::MaskForm::Netmask  ? Address(block.netmask)
+                             : block.form == net::MaskForm::Wildcard ? Address(block.Wildcard())
+                                                                     : std::string();
+    REQUIRE(text == Address(block.address.value) + (mask.empty() ? "" : "/" + mask));
+    const net::Parsed again = net::ParseBlock(net::BlockText(block));
+    REQUIRE(!again.error && again.block.address == block.address && again.block.netmask == block.netmask);
+
+    const net::Bits lowest = block.Lowest().value, highest = block.Highest().value, address = block.address.value;
+    REQUIRE(lowest <= address && address <= highest);
+    REQUIRE(lowest == (address & block.netmask) && highest == (lowest | block.Wildcard()));
+    int freeBits = 0;
+    for (int bit = 0; bit < 32; ++bit)
+        freeBits += !((block.netmask >> bit) & 1);
+    REQUIRE(block.Size() == net::Count::PowerOfTwo(freeBits));
+    const std::uint64_t prefixMask = (0xFFFFFFFFull << freeBits) & 0xFFFFFFFFull;
+    REQUIRE(block.Prefix().has_value() == (block.netmask == prefixMask));
+    REQUIRE(!block.Prefix() || *block.Prefix() == 32 - freeBits);
+
+    for (const auto rule : {net::PointToPoint::Rfc3021, net::PointToPoint::Classic}) {
+        const net::HostRange hosts = net::Hosts(block, rule);
+        REQUIRE(hosts.first.has_value() == hosts.last.has_value());
+        if (hosts.first) {
+            const net::Bits first = hosts.first->value, last = hosts.last->value;
+            REQUIRE(lowest <= first && first <= last && last <= highest);
+            REQUIRE(hosts.hosts && *hosts.hosts == net::Count{last - first + 1});
+        }
+        if (hosts.broadcast)
+            REQUIRE(hosts.broadcast->value == highest);
+    }
+}
+
+void CheckJsonString(std::string_view text)
+{
+    const int fd = memfd_create("json", 0);
+    {
+        commands::Output out(fd);
+        commands::WriteJsonString(out, text);
+        REQUIRE(out.Flush());
+    }
+    const std::string written = ReadAll(fd);
+    ::close(fd);
+    const auto parsed = nlohmann::json::parse(written, nullptr, false);
+    REQUIRE(!parsed.is_discarded() && parsed.is_string());
+    // Text without broken UTF-8 comes back as it was.
+    if (written.find("\xEF\xBF\xBD") == std::string::npos)
+        REQUIRE(parsed.get<std::string>() == text);
+}
+
+// Runs info on `input` as its standard input and returns what it wrote; the
+// exit code must say whether a line was refused.
+std::string RunInfo(std::string_view input, commands::Format format, bool refused)
+{
+    commands::Request request;
+    request.command = commands::Command::Info;
+    request.format = format;
+    request.addresses = {"-"};
+    const int in = MemoryFile(input), out = memfd_create("out", 0), err = memfd_create("err", 0);
+    REQUIRE(commands::Run(request, {in, out, err}, commands::Language::Chinese) == (refused ? 1 : 0));
+    std::string written = ReadAll(out);
+    ::close(in), ::close(out), ::close(err);
+    return written;
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0, end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
+        lines.push_back(text.substr(begin, end - begin));
+    return lines;
+}
+
+const char *const Keys[] = {"input", "family", "address", "prefix", "netmask", "wildcard", "contiguous",
+                            "network", "broadcast", "first_host", "last_host", "lowest", "highest", "addresses",
+                            "hosts", "class", "default_mask", "type", "reverse", "binary", "hex"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view input = AsText(data, size);
+    CheckJsonString(input);
+
+    // The lines as the batch reads them: blanks around each removed, empty
+    // lines and comments skipped, lines past its limit refused.
+    std::size_t accepted = 0;
+    bool refused = false;
+    for (std::string_view rest = input; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        const std::size_t first = line.find_first_not_of(" \t\r\v\f");
+        line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+        line = line.substr(0, line.find_last_not_of(" \t\r\v\f") + 1);
+        if (line.empty() || line.starts_with('#'))
+            continue;
+        const net::Parsed parsed = net::ParseBlock(line);
+        if (parsed.error) {
+            // What a message quotes lies within the text.
+            const std::string_view found = parsed.error->found;
+            REQUIRE(found.empty()
+                    || (found.data() >= line.data() && found.data() + found.size() <= line.data() + line.size()));
+            refused = true;
+            continue;
+        }
+        CheckBlock(line, parsed.block);
+        ++accepted;
+    }
+
+    // The whole command: one JSON line per accepted line, with every key;
+    // a TSV header and a row per accepted line; text in both languages.
+    std::size_t records = 0;
+    for (const std::string &line : Lines(RunInfo(input, commands::Format::Json, refused))) {
+        const auto record = nlohmann::json::parse(line, nullptr, false);
+        REQUIRE(record.is_object() && record.size() == std::size(Keys));
+        for (const char *key : Keys)
+            REQUIRE(record.contains(key));
+        ++records;
+    }
+    REQUIRE(records == accepted);
+    const auto rows = Lines(RunInfo(input, commands::Format::Tsv, refused));
+    REQUIRE(rows.size() == (accepted == 0 ? 0 : accepted + 1));
+    for (const std::string &row : rows)
+        REQUIRE(std::count(row.begin(), row.end(), '\t') == 22);
+    RunInfo(input, commands::Format::Text, refused);
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "language.h"
+#include "net/block.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velnorix::commands {
+
+enum class Command { Network, Broadcast, Subnet, Mask, Info };
+
+enum class Format { Text, Json, Tsv };
+
+// What the command line asks for. For the four reports of the window, each
+// field holds the text a user would type into the window's field of the same
+// role; an option left out keeps the field's initial text.
+struct Request {
+    enum class Action { Run, Help, Version } action = Action::Run;
+    Command command = Command::Network;
+    std::string Address = "172.16.1.2";
+    std::string Mask = "255.255.0.0";
+    std::string Gate = "172.16.1.1";
+    std::string Segments = "1";
+    std::string BeginBits = "24";
+    std::string BeginAddress = "172.64.3.0";
+    std::string Computers = "64";
+    // --lang; without it the network report is Chinese and info follows the
+    // locale.
+    std::optional<Language> language;
+    Format format = Format::Text;
+    net::PointToPoint pointToPoint = net::PointToPoint::Rfc3021;
+    std::vector<std::string> addresses; // info's ADDRESS arguments, "-" among them
+};
+
+// A command line that names no command, an unknown option or a bad value.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program name: a command name and its options,
+// each as "--name TEXT" or "--name=TEXT" (TEXT may be empty or begin with "-"),
+// info's flags and ADDRESS arguments, or "--help" (also "-h") or "--version"
+// alone. A
+// repeated option, or both of --rfc3021 and --classic, counts as given last.
+Request ParseCommandLine(const std::vector<std::string_view> &arguments);
+
+extern const std::string_view Usage;
+
+} // namespace velnorix::commands

@@ -1,0 +1,98 @@
+#include "info.h"
+
+#include "Uipaddress.h"
+#include "net/registry.h"
+#include "net/reverse.h"
+#include "net/text.h"
+
+namespace velnorix::commands {
+
+namespace {
+
+// The class and default mask as the window's network report gives them; no
+// class (first octets 248 to 255) and no default mask (D, E) are null.
+template <class Writer>
+void WriteClass(Writer &writer, net::Address address)
+{
+    const std::string kind = TIPAddress::GetKind(static_cast<std::uint8_t>(address.value >> 24));
+    const std::string mask = TIPAddress::GetDefaultMask(kind);
+    if (kind == NoAddressKind)
+        writer.Null("class");
+    else
+        PlainText(writer, "class", kind);
+    if (mask.empty())
+        writer.Null("default_mask");
+    else
+        PlainText(writer, "default_mask", mask);
+}
+
+template <class Writer>
+void WriteTypes(Writer &writer, net::Address address)
+{
+    writer.BeginList("type");
+    for (const std::string_view name : net::TypesOf(address))
+        PlainTextItem(writer, name);
+    writer.EndList();
+}
+
+template <class Writer>
+void WriteReverse(Writer &writer, const net::Block &block)
+{
+    writer.BeginList("reverse");
+    const net::ReverseNames names(block);
+    for (std::size_t index = 0; index < names.Count(); ++index)
+        writer.PlainItem(net::ReverseNames::Room, [&names, index](char *out) { return names.Write(out, index); });
+    writer.EndList();
+}
+
+// The address and the netmask in one written form, as a group.
+template <class Writer>
+void WriteForms(Writer &writer, std::string_view group, const net::Block &block, std::size_t room,
+                char *(*write)(char *, net::Address))
+{
+    const net::Address netmask{block.family(), block.netmask};
+    writer.BeginGroup(group);
+    writer.PlainString("address", room, [&](char *out) { return write(out, block.address); });
+    writer.PlainString("netmask", room, [&](char *out) { return write(out, netmask); });
+    writer.EndGroup();
+}
+
+} // namespace
+
+template <class Writer>
+void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &block, net::PointToPoint rule)
+{
+    const net::Family family = block.family();
+    const net::HostRange hosts = net::Hosts(block, rule);
+    const std::optional<int> prefix = block.Prefix();
+    writer.BeginRecord();
+    writer.String("input", input);
+    writer.Integer("family", static_cast<int>(family));
+    AddressField(writer, "address", block.address);
+    if (prefix)
+        writer.Integer("prefix", *prefix);
+    else
+        writer.Null("prefix");
+    AddressField(writer, "netmask", net::Address{family, block.netmask});
+    AddressField(writer, "wildcard", net::Address{family, block.Wildcard()});
+    writer.Bool("contiguous", prefix.has_value());
+    AddressField(writer, "network", block.Lowest());
+    AddressField(writer, "broadcast", hosts.broadcast);
+    AddressField(writer, "first_host", hosts.first);
+    AddressField(writer, "last_host", hosts.last);
+    AddressField(writer, "lowest", block.Lowest());
+    AddressField(writer, "highest", block.Highest());
+    writer.Number("addresses", block.Size());
+    OptionalNumber(writer, "hosts", hosts.hosts);
+    WriteClass(writer, block.address);
+    WriteTypes(writer, block.address);
+    WriteReverse(writer, block);
+    WriteForms(writer, "binary", block, net::BinaryRoom, net::WriteBinary);
+    WriteForms(writer, "hex", block, net::HexRoom, net::WriteHex);
+    writer.EndRecord();
+}
+
+template void WriteInfoRecord(RecordWriter &, std::string_view, const net::Block &, net::PointToPoint);
+template void WriteInfoRecord(JsonWriter &, std::string_view, const net::Block &, net::PointToPoint);
+
+} // namespace velnorix::commands

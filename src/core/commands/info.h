@@ -1,0 +1,24 @@
+#pragma once
+
+#include "json.h"
+#include "net/block.h"
+#include "records.h"
+
+#include <string_view>
+
+namespace velnorix::commands {
+
+// The info command's record of one block, every fact in a fixed order (the
+// README lists the keys):
+// input, family, address, prefix, netmask, wildcard, contiguous, network,
+// broadcast, first_host, last_host, lowest, highest, addresses, hosts, class,
+// default_mask, type, reverse, binary {address, netmask}, hex {address, netmask}.
+// For any RecordWriter, and for the JSON writer by its own type, whose plain
+// strings are then written in place (see RecordWriter::PlainString).
+template <class Writer>
+void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &block, net::PointToPoint rule);
+
+extern template void WriteInfoRecord(RecordWriter &, std::string_view, const net::Block &, net::PointToPoint);
+extern template void WriteInfoRecord(JsonWriter &, std::string_view, const net::Block &, net::PointToPoint);
+
+} // namespace velnorix::commands

@@ -1,0 +1,185 @@
+#include "messages.h"
+
+#include <array>
+#include <span>
+
+namespace velnorix::commands {
+
+namespace {
+
+using net::Piece;
+using net::Problem;
+
+struct Bilingual {
+    std::string_view chinese, english;
+
+    std::string_view In(Language language) const { return language == Language::Chinese ? chinese : english; }
+};
+
+// "{piece}" and "{found}" stand for the piece of the text and the quoted
+// characters at fault; indexed by net::Problem.
+constexpr std::array<Bilingual, 6> ProblemTexts = {{
+    {"{piece}中缺少一个数", "a number is missing in {piece}"},
+    {"{piece}中的{found}不是数", "{found} in {piece} is not a number"},
+    {"{piece}中的{found}有前导零", "{found} in {piece} has a leading zero"},
+    {"{piece}中的{found}太大", "{found} in {piece} is too large"},
+    {"{piece}{found}不足四个数", "{piece} {found} has fewer than four numbers"},
+    {"{piece}之后多出{found}", "{found} follows {piece}"},
+}};
+
+// Indexed by net::Piece.
+constexpr std::array<Bilingual, 3> PieceNames = {{
+    {"地址", "the address"},
+    {"掩码", "the mask"},
+    {"前缀长度", "the prefix length"},
+}};
+
+constexpr Bilingual Expected = {
+    "应为 A.B.C.D、A.B.C.D/N 或 A.B.C.D/掩码：各数为 0 到 255 且无前导零，N 为 0 到 32",
+    "expected A.B.C.D, A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32",
+};
+
+// The upper bound a too large number broke, after the problem text.
+constexpr std::array<Bilingual, 3> Limits = {{
+    {"（大于255）", " (above 255)"},
+    {"（大于255）", " (above 255)"},
+    {"（大于32）", " (above 32)"},
+}};
+
+void Replace(std::string &text, std::string_view placeholder, std::string_view by)
+{
+    if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), by);
+}
+
+std::string Prefix(Language language, Origin origin, std::string_view text)
+{
+    const std::string number = std::to_string(origin.number);
+    const bool line = origin.kind == Origin::Kind::Line;
+    std::string where = language == Language::Chinese ? "第" + number + (line ? "行" : "个参数")
+                                                      : (line ? "line " : "argument ") + number;
+    return "velnorix-cli: " + where + ": " + Quoted(text) + ": ";
+}
+
+struct Label {
+    std::string_view path;
+    Bilingual text;
+};
+
+constexpr Label Labels[] = {
+    {"input", {"输入", "Input"}},
+    {"family", {"IP版本", "IP version"}},
+    {"address", {"地址", "Address"}},
+    {"prefix", {"前缀长度", "Prefix length"}},
+    {"netmask", {"子网掩码", "Netmask"}},
+    {"wildcard", {"通配符掩码", "Wildcard mask"}},
+    {"contiguous", {"掩码连续", "Contiguous mask"}},
+    {"network", {"网络地址", "Network"}},
+    {"broadcast", {"广播地址", "Broadcast"}},
+    {"first_host", {"第一个主机", "First host"}},
+    {"last_host", {"最后一个主机", "Last host"}},
+    {"lowest", {"最低地址", "Lowest address"}},
+    {"highest", {"最高地址", "Highest address"}},
+    {"addresses", {"地址数", "Addresses"}},
+    {"hosts", {"可用主机数", "Usable hosts"}},
+    {"class", {"地址类别", "Class"}},
+    {"default_mask", {"默认掩码", "Default mask"}},
+    {"type", {"地址类型", "Type"}},
+    {"reverse", {"反向解析", "Reverse DNS"}},
+    {"binary.address", {"二进制地址", "Binary address"}},
+    {"binary.netmask", {"二进制掩码", "Binary netmask"}},
+    {"hex.address", {"十六进制地址", "Hex address"}},
+    {"hex.netmask", {"十六进制掩码", "Hex netmask"}},
+};
+
+constexpr Label TypeNames[] = {
+    {"this-network", {"本网络 (this-network)", "this-network"}},
+    {"private", {"私有 (private)", "private"}},
+    {"shared", {"运营商共享 (shared)", "shared"}},
+    {"loopback", {"环回 (loopback)", "loopback"}},
+    {"link-local", {"链路本地 (link-local)", "link-local"}},
+    {"ietf-protocol", {"IETF协议分配 (ietf-protocol)", "ietf-protocol"}},
+    {"documentation", {"文档示例 (documentation)", "documentation"}},
+    {"benchmarking", {"基准测试 (benchmarking)", "benchmarking"}},
+    {"multicast", {"组播 (multicast)", "multicast"}},
+    {"reserved", {"保留 (reserved)", "reserved"}},
+    {"limited-broadcast", {"受限广播 (limited-broadcast)", "limited-broadcast"}},
+    {"global", {"公网 (global)", "global"}},
+};
+
+// Labels and type names are fixed texts: one missing from a table is a
+// fault of the caller's, shown as the key itself rather than hidden.
+std::string_view Find(std::span<const Label> table, Language language, std::string_view path)
+{
+    for (const Label &label : table)
+        if (label.path == path)
+            return label.text.In(language);
+    return path;
+}
+
+} // namespace
+
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t Longest = 100;
+    constexpr char Digits[] = "0123456789abcdef";
+    std::string quoted = "'";
+    for (const char c : text.substr(0, Longest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            quoted.append("\\x").append(1, Digits[byte >> 4]).append(1, Digits[byte & 0xF]);
+        else
+            quoted += c;
+    }
+    if (text.size() > Longest)
+        quoted += "...";
+    return quoted + "'";
+}
+
+std::string RefusedRecord(Language language, Origin origin, std::string_view text, const net::ParseError &error)
+{
+    const auto piece = static_cast<std::size_t>(error.piece);
+    std::string problem(ProblemTexts[static_cast<std::size_t>(error.problem)].In(language));
+    Replace(problem, "{piece}", PieceNames[piece].In(language));
+    Replace(problem, "{found}", Quoted(error.found));
+    if (error.problem == Problem::TooLarge)
+        problem += Limits[piece].In(language);
+    const std::string_view separator = language == Language::Chinese ? "；" : "; ";
+    return Prefix(language, origin, text) + problem + std::string(separator) + std::string(Expected.In(language));
+}
+
+std::string RefusedLongLine(Language language, Origin origin, std::string_view start, std::size_t limit)
+{
+    const std::string bytes = std::to_string(limit);
+    return Prefix(language, origin, start)
+           + (language == Language::Chinese ? "该行超过" + bytes + "字节" : "longer than " + bytes + " bytes");
+}
+
+std::string_view FieldLabel(Language language, std::string_view path)
+{
+    return Find(Labels, language, path);
+}
+
+std::string_view TypeName(Language language, std::string_view name)
+{
+    return Find(TypeNames, language, name);
+}
+
+std::string_view NoneText(Language language)
+{
+    return language == Language::Chinese ? "无" : "none";
+}
+
+std::string_view BoolText(Language language, std::string_view key, bool value)
+{
+    if (key == "contiguous" && !value)
+        return language == Language::Chinese
+                   ? "否：掩码不连续，网络地址与广播地址是地址与掩码的按位与、按位或"
+                   : "no: the mask is not contiguous; network and broadcast are the address AND the mask and OR "
+                     "its complement";
+    if (language == Language::Chinese)
+        return value ? "是" : "否";
+    return value ? "yes" : "no";
+}
+
+} // namespace velnorix::commands

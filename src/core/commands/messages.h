@@ -1,0 +1,37 @@
+#pragma once
+
+#include "language.h"
+#include "net/parse.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velnorix::commands {
+
+// Where a record came from, counted from 1: a command-line argument or a line
+// of standard input.
+struct Origin {
+    enum class Kind { Argument, Line } kind = Kind::Argument;
+    std::size_t number = 0;
+};
+
+// Text from outside as a message quotes it: control characters as \xNN, so
+// that nothing written to a terminal can steer it, and a text past 100 bytes
+// cut there with "..." after it.
+std::string Quoted(std::string_view text);
+
+// The one line of standard error for a refused record, without its line end:
+// "velnorix-cli: line 3: '10.0.0.256': '256' is above 255; expected ...".
+std::string RefusedRecord(Language language, Origin origin, std::string_view text, const net::ParseError &error);
+
+// The same for a line longer than the batch reader takes.
+std::string RefusedLongLine(Language language, Origin origin, std::string_view start, std::size_t limit);
+
+// The texts of an info record in the text format.
+std::string_view FieldLabel(Language language, std::string_view path);
+std::string_view TypeName(Language language, std::string_view name);
+std::string_view NoneText(Language language);
+std::string_view BoolText(Language language, std::string_view key, bool value);
+
+} // namespace velnorix::commands

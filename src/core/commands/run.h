@@ -1,0 +1,17 @@
+#pragma once
+
+#include "commandline.h"
+
+namespace velnorix::commands {
+
+// The file descriptors a command reads and writes.
+struct Streams {
+    int in = 0, out = 1, err = 2;
+};
+
+// Carries out a parsed command line and returns the exit code: 0 when all
+// went well, 1 when a field or a record was refused or the output could not
+// be written. `localeLanguage` is info's language when --lang is not given.
+int Run(const Request &request, const Streams &streams, Language localeLanguage);
+
+} // namespace velnorix::commands

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "address.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace velnorix::net {
+
+// A block of the IANA IPv4 Special-Purpose Address Registry (with the
+// multicast block beside it), under the short name the records give it.
+struct SpecialBlock {
+    Bits network;
+    Bits netmask;
+    std::string_view name;
+};
+
+std::span<const SpecialBlock> SpecialBlocks(Family family);
+
+// The names of the special blocks that hold an address, in address order
+// (255.255.255.255 is both reserved and limited-broadcast), or "global".
+struct AddressTypes {
+    std::array<std::string_view, 2> names;
+    std::size_t size = 0;
+
+    const std::string_view *begin() const { return names.data(); }
+    const std::string_view *end() const { return names.data() + size; }
+};
+
+AddressTypes TypesOf(Address address);
+
+} // namespace velnorix::net

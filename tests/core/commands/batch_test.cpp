@@ -1,0 +1,121 @@
+#include "commands/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace velnorix::commands;
+
+namespace {
+
+// A pipe fed from another thread, so that input of any size can be read.
+class Input {
+public:
+    explicit Input(std::string bytes)
+    {
+        if (pipe(fds) != 0)
+            throw std::runtime_error("pipe");
+        writer = std::thread([this, bytes = std::move(bytes)] {
+            for (std::string_view rest = bytes; !rest.empty();) {
+                const ssize_t written = ::write(fds[1], rest.data(), rest.size());
+                if (written <= 0)
+                    break;
+                rest.remove_prefix(static_cast<std::size_t>(written));
+            }
+            ::close(fds[1]);
+        });
+    }
+    ~Input()
+    {
+        writer.join();
+        ::close(fds[0]);
+    }
+    int fd() const { return fds[0]; }
+
+private:
+    int fds[2];
+    std::thread writer;
+};
+
+struct Seen {
+    std::vector<std::string> records; // "where:text", where is a<N> or l<N>
+    std::vector<std::string> tooLong;
+};
+
+Seen Batch(std::vector<std::string> arguments, std::string input, std::size_t stopAfter = SIZE_MAX)
+{
+    Input pipe(std::move(input));
+    Seen seen;
+    const auto where = [](Origin origin) {
+        return (origin.kind == Origin::Kind::Line ? "l" : "a") + std::to_string(origin.number);
+    };
+    const BatchHandlers handlers{
+        [&](std::string_view text, Origin origin) {
+            seen.records.push_back(where(origin) + ":" + std::string(text));
+            return seen.records.size() < stopAfter;
+        },
+        [&](std::string_view start, Origin origin) {
+            seen.tooLong.push_back(where(origin) + ":" + std::to_string(start.size()));
+        },
+    };
+    EXPECT_EQ(RunBatch(arguments, pipe.fd(), handlers), 0);
+    return seen;
+}
+
+TEST(RunBatch, ArgumentsInOrderWithStandardInputInPlaceOfTheDash)
+{
+    const Seen seen = Batch({"1.1.1.1", "-", " 2.2.2.2\t"}, "10.0.0.1\r\n\n  # a comment\n \t \n10.0.0.2/8 \n10.0.0.3");
+    EXPECT_EQ(seen.records, (std::vector<std::string>{"a1:1.1.1.1", "l1:10.0.0.1", "l5:10.0.0.2/8", "l6:10.0.0.3",
+                                                      "a3:2.2.2.2"}));
+    EXPECT_TRUE(seen.tooLong.empty());
+    // The last line, without a line end, right after a short one: found by
+    // fuzz_info, when it came back from where it was before the buffer moved.
+    EXPECT_EQ(Batch({"-"}, "\n1.2.3.4").records, std::vector<std::string>{"l2:1.2.3.4"});
+    // An empty argument is handed on, to be refused as an address.
+    EXPECT_EQ(Batch({""}, "").records, std::vector<std::string>{"a1:"});
+}
+
+TEST(RunBatch, SkipsTheRestOfATooLongLineAndGoesOn)
+{
+    const std::string longLine(LineReader::Longest + 1, '1');
+    const std::string longest(LineReader::Longest, '2');
+    const std::string huge(300000, '3'); // several buffers without a line end
+    const Seen seen = Batch({"-"}, longLine + "\n" + longest + "\n" + huge + "\nlast\n" + huge);
+    ASSERT_EQ(seen.records.size(), 2u);
+    EXPECT_EQ(seen.records[0], "l2:" + longest);
+    EXPECT_EQ(seen.records[1], "l4:last");
+    EXPECT_EQ(seen.tooLong, (std::vector<std::string>{"l1:4096", "l3:4096", "l5:4096"}));
+}
+
+TEST(RunBatch, CountsAMillionLinesAcrossItsBufferAndStopsWhenAsked)
+{
+    std::string input;
+    for (int line = 0; line < 1000000; ++line)
+        input += "1.2.3." + std::to_string(line % 256) + "\n";
+    std::size_t count = 0, last = 0;
+    Input pipe(input);
+    RunBatch(std::vector<std::string>{"-"}, pipe.fd(),
+             {[&](std::string_view text, Origin origin) {
+                  EXPECT_EQ(text, "1.2.3." + std::to_string((origin.number - 1) % 256));
+                  ++count, last = origin.number;
+                  return true;
+              },
+              [](std::string_view, Origin) { ADD_FAILURE(); }});
+    EXPECT_EQ(count, 1000000u);
+    EXPECT_EQ(last, 1000000u);
+
+    EXPECT_EQ(Batch({"a", "-", "b"}, "c\nd\n", 2).records, (std::vector<std::string>{"a1:a", "l1:c"}));
+}
+
+TEST(RunBatch, ReportsAFailedRead)
+{
+    const int directory = ::open("/", O_RDONLY);
+    const int error = RunBatch(std::vector<std::string>{"-"}, directory,
+                               {[](std::string_view, Origin) { return true; }, [](std::string_view, Origin) {}});
+    ::close(directory);
+    EXPECT_EQ(error, EISDIR);
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "commands/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace velnorix::commands;
+using namespace velnorix::net;
+
+namespace {
+
+std::string Refusal(Language language, Origin origin, const char *text)
+{
+    return RefusedRecord(language, origin, text, *ParseBlock(text).error);
+}
+
+TEST(RefusedRecord, NamesWhereTheTextWhatIsWrongAndWhatWasExpected)
+{
+    const Origin line3{Origin::Kind::Line, 3}, argument2{Origin::Kind::Argument, 2};
+    EXPECT_EQ(Refusal(Language::English, line3, "10.0.0.256"),
+              "velnorix-cli: line 3: '10.0.0.256': '256' in the address is too large (above 255); expected A.B.C.D, "
+              "A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32");
+    EXPECT_EQ(Refusal(Language::Chinese, line3, "10.0.0.256"),
+              "velnorix-cli: 第3行: '10.0.0.256': 地址中的'256'太大（大于255）；应为 A.B.C.D、A.B.C.D/N 或 "
+              "A.B.C.D/掩码：各数为 0 到 255 且无前导零，N 为 0 到 32");
+
+    const std::pair<const char *, const char *> english[] = {
+        {"10.0.0", "the address '10.0.0' has fewer than four numbers"},
+        {"10.0.0.1/33", "'33' in the prefix length is too large (above 32)"},
+        {"1.2.3.4/255.0.255.0x", "'x' follows the mask"},
+        {"1.2.3.4/", "a number is missing in the prefix length"},
+        {"01.2.3.4", "'01' in the address has a leading zero"},
+        {"host.example", "'host' in the address is not a number"},
+    };
+    for (const auto &[text, problem] : english) {
+        const std::string message = Refusal(Language::English, argument2, text);
+        EXPECT_TRUE(message.starts_with("velnorix-cli: argument 2: '" + std::string(text) + "': " + problem + "; "))
+            << message;
+    }
+    EXPECT_TRUE(Refusal(Language::Chinese, argument2, "10.0.0").starts_with(
+        "velnorix-cli: 第2个参数: '10.0.0': 地址'10.0.0'不足四个数；"));
+    EXPECT_EQ(RefusedLongLine(Language::English, line3, "1.2.3.4", 4096),
+              "velnorix-cli: line 3: '1.2.3.4': longer than 4096 bytes");
+}
+
+TEST(Quoted, DefusesControlCharactersAndShortensLongText)
+{
+    EXPECT_EQ(Quoted("a\x1b[2Jb\tc\x7f"), "'a\\x1b[2Jb\\x09c\\x7f'");
+    EXPECT_EQ(Quoted("中文"), "'中文'");
+    EXPECT_EQ(Quoted(std::string(150, 'x')), "'" + std::string(100, 'x') + "...'");
+}
+
+TEST(LanguageFromEnvironment, TheFirstSetAndNonEmptyVariableDecides)
+{
+    using Environment = std::map<std::string, std::string>;
+    const std::pair<Environment, Language> cases[] = {
+        {{}, Language::English},
+        {{{"LANG", "zh_CN.UTF-8"}}, Language::Chinese},
+        {{{"LANG", "zh_TW"}, {"LC_MESSAGES", "en_US.UTF-8"}}, Language::English},
+        {{{"LANG", "en_US"}, {"LC_MESSAGES", "zh_CN"}}, Language::Chinese},
+        {{{"LC_ALL", "zh_CN.GB18030"}, {"LC_MESSAGES", "C"}}, Language::Chinese},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "zh_SG"}}, Language::Chinese},
+        {{{"LC_ALL", "C"}, {"LANG", "zh_CN"}}, Language::English},
+        {{{"LANG", "fr_FR.UTF-8"}}, Language::English},
+    };
+    for (const auto &[environment, language] : cases) {
+        const auto lookup = [&environment](const char *name) -> const char * {
+            const auto found = environment.find(name);
+            return found == environment.end() ? nullptr : found->second.c_str();
+        };
+        EXPECT_EQ(LanguageFromEnvironment(lookup), language) << testing::PrintToString(environment);
+    }
+}
+
+} // namespace
