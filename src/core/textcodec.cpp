@@ -74,28 +74,36 @@ Converted Convert(std::string_view bytes, const char *from, const char *to, cons
     return result;
 }
 
-bool IsUtf8(std::string_view bytes)
+std::size_t Utf8CharacterAt(std::string_view bytes)
 {
     const auto at = [bytes](std::size_t i) -> unsigned { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0; };
+    const unsigned lead = at(0);
+    if (lead < 0x80)
+        return bytes.empty() ? 0 : 1;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4                      ? 4
+                                                                                   : 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((at(k) & 0xC0) != 0x80)
+            return 0;
+    // The second byte's range rules out overlong forms, surrogates and
+    // anything past U+10FFFF.
+    const unsigned second = at(1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90)
+        || (lead == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+bool IsUtf8(std::string_view bytes)
+{
     for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned lead = at(i);
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) { // most text: no call
             ++i;
             continue;
         }
-        const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                   : lead >= 0xF0 && lead <= 0xF4                      ? 4
-                                                                                       : 0;
+        const std::size_t length = Utf8CharacterAt(bytes.substr(i));
         if (length == 0)
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((at(i + k) & 0xC0) != 0x80)
-                return false;
-        // The second byte's range rules out overlong forms, surrogates and
-        // anything past U+10FFFF.
-        const unsigned second = at(i + 1);
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90)
-            || (lead == 0xF4 && second > 0x8F))
             return false;
         i += length;
     }

@@ -51,5 +51,8 @@ Converted Convert(std::string_view bytes, const char *from, const char *to, cons
 
 // Strict UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF.
 bool IsUtf8(std::string_view bytes);
+// The length of the strict UTF-8 character at the start of `bytes`, 1 for
+// ASCII; 0 when none starts there.
+std::size_t Utf8CharacterAt(std::string_view bytes);
 
 } // namespace velnorix

@@ -1,6 +1,7 @@
 #include "json.h"
 
 #include "net/text.h"
+#include "textcodec.h"
 
 #include <charconv>
 #include <cstring>
@@ -12,30 +13,6 @@ namespace {
 constexpr bool Plain(unsigned char c)
 {
     return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
-}
-
-// The length of the valid UTF-8 sequence at the start of text, 0 if there is
-// none: no overlong forms, no surrogates, nothing above U+10FFFF.
-std::size_t Utf8Length(std::string_view text)
-{
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto continuation = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
-    const unsigned char lead = byte(0);
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continuation(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (!continuation(1) || !continuation(2))
-            return 0;
-        const unsigned char second = byte(1);
-        return (lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ? 0 : 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (!continuation(1) || !continuation(2) || !continuation(3))
-            return 0;
-        const unsigned char second = byte(1);
-        return (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90) ? 0 : 4;
-    }
-    return 0;
 }
 
 void WriteEscaped(Output &out, unsigned char c)
@@ -86,7 +63,7 @@ void WriteJsonString(Output &out, std::string_view text)
         std::size_t length = 1;
         if (c < 0x80)
             WriteEscaped(out, c);
-        else if ((length = Utf8Length(text)) > 0)
+        else if ((length = Utf8CharacterAt(text)) > 0)
             out.Write(text.substr(0, length));
         else
             out.Write("\xEF\xBF\xBD"), length = 1;

@@ -120,10 +120,9 @@ void NetworkRecord(const Request &request, RecordWriter &writer)
 
 void BroadcastRecord(const Request &request, RecordWriter &writer)
 {
-    const TIPAddress address = AddressRecord(request);
-    const std::uint32_t mask = AddressNumber(address.MaskBytes);
+    TIPAddress address = AddressRecord(request);
     writer.BeginRecord();
-    Dotted(writer, "broadcast", AddressNumber(address.NetBytes) | ~mask);
+    writer.String("broadcast", address.GetBroadcastText());
     writer.EndRecord();
 }
 
