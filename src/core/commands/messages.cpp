@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -123,15 +124,19 @@ std::string Quoted(std::string_view text)
 {
     constexpr std::size_t Longest = 100;
     constexpr char Digits[] = "0123456789abcdef";
+    // The cut never splits a character, so the message stays valid UTF-8.
+    std::size_t cut = std::min(text.size(), Longest);
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
     std::string quoted = "'";
-    for (const char c : text.substr(0, Longest)) {
+    for (const char c : text.substr(0, cut)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F)
             quoted.append("\\x").append(1, Digits[byte >> 4]).append(1, Digits[byte & 0xF]);
         else
             quoted += c;
     }
-    if (text.size() > Longest)
+    if (cut < text.size())
         quoted += "...";
     return quoted + "'";
 }

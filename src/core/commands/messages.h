@@ -18,7 +18,7 @@ struct Origin {
 
 // Text from outside as a message quotes it: control characters as \xNN, so
 // that nothing written to a terminal can steer it, and a text past 100 bytes
-// cut there with "..." after it.
+// cut there, before a character it would split, with "..." after it.
 std::string Quoted(std::string_view text);
 
 // The one line of standard error for a refused record, without its line end:

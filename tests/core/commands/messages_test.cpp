@@ -48,6 +48,11 @@ TEST(Quoted, DefusesControlCharactersAndShortensLongText)
     EXPECT_EQ(Quoted("a\x1b[2Jb\tc\x7f"), "'a\\x1b[2Jb\\x09c\\x7f'");
     EXPECT_EQ(Quoted("中文"), "'中文'");
     EXPECT_EQ(Quoted(std::string(150, 'x')), "'" + std::string(100, 'x') + "...'");
+    // 34 characters of three bytes: the 100th byte is inside the 34th.
+    std::string chinese;
+    for (int i = 0; i < 50; ++i)
+        chinese += "中";
+    EXPECT_EQ(Quoted(chinese), "'" + chinese.substr(0, 99) + "...'");
 }
 
 TEST(LanguageFromEnvironment, TheFirstSetAndNonEmptyVariableDecides)
