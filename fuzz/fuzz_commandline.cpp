@@ -42,7 +42,7 @@ bool Same(const Request &a, const Request &b)
     return a.action == b.action && a.command == b.command && a.Address == b.Address && a.Mask == b.Mask
            && a.Gate == b.Gate && a.Segments == b.Segments && a.BeginBits == b.BeginBits
            && a.BeginAddress == b.BeginAddress && a.Computers == b.Computers && a.language == b.language
-           && a.format == b.format && a.pointToPoint == b.pointToPoint && a.addresses == b.addresses;
+           && a.format == b.format && a.pointToPoint == b.pointToPoint && a.operands == b.operands;
 }
 
 } // namespace
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (request.command == Command::Info) {
         written.push_back(request.pointToPoint == velnorix::net::PointToPoint::Classic ? "--classic" : "--rfc3021");
         // An ADDRESS is any argument not starting with "--".
-        for (const std::string &address : request.addresses) {
+        for (const std::string &address : request.operands) {
             REQUIRE(!address.starts_with("--"));
             written.push_back(address);
         }
