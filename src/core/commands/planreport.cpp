@@ -29,6 +29,12 @@ std::string CountText(Count count)
     return {text, net::WriteCount(text, count)};
 }
 
+// An English count with its noun: "1 host", "2 hosts".
+std::string Counted(const std::string &number, std::string_view one, std::string_view many)
+{
+    return number + " " + std::string(number == "1" ? one : many);
+}
+
 Count FreeAddresses(const net::Plan &plan)
 {
     return plan.free ? Count{plan.free->last - plan.free->first + 1} : Count{};
@@ -48,9 +54,9 @@ std::string Unfitting(Language language, const net::Plan &plan)
     if (language == Language::Chinese)
         return "velnorix-cli: 第" + request + "个请求（" + hosts + "个主机）放不下" + block + "：需要" + needed
                + "个地址" + (prefix.empty() ? "" : "（" + prefix + "）") + "，轮到它时只剩" + left + "个空闲";
-    return "velnorix-cli: request " + request + " (" + hosts + " hosts) does not fit in " + block + ": it needs "
-           + needed + " addresses" + (prefix.empty() ? "" : " (" + prefix + ")") + ", and " + left
-           + " are free when its turn comes";
+    return "velnorix-cli: request " + request + " (" + Counted(hosts, "host", "hosts") + ") does not fit in " + block
+           + ": it needs " + Counted(needed, "address", "addresses") + (prefix.empty() ? "" : " (" + prefix + ")") + ", and " + left
+           + (left == "1" ? " is" : " are") + " free when its turn comes";
 }
 
 // The table's columns, their headings, and whether numbers align right.
@@ -121,7 +127,7 @@ void WriteText(Output &out, const net::Plan &plan, net::PointToPoint rule, Langu
     const std::string used = CountText(size.Minus(free.low)), total = CountText(size), left = CountText(free);
     out.Write(chinese ? block + "的规划：" + requests + "个请求，共" + total + "个地址，已分配" + used + "个，空闲"
                             + left + "个\n\n"
-                      : "Plan for " + block + ": " + requests + " requests, " + used + " of " + total
+                      : "Plan for " + block + ": " + Counted(requests, "request", "requests") + ", " + used + " of " + total
                             + " addresses placed, " + left + " free\n\n");
 
     std::vector<Row> rows;
