@@ -37,8 +37,8 @@ run_time() {
 }
 
 # Runs the commands in turns, round after round, so that a busy machine slows
-# them alike; sets medians[i] (wall time, µs) and cpu_means[i] (processor
-# time, ms) of the i-th command.
+# them alike; sets medians[i] and bests[i] (wall time, µs) and cpu_means[i]
+# (processor time, ms) of the i-th command.
 time_in_turns() {
     local rounds=$1 round i wall cpu
     shift
@@ -50,9 +50,10 @@ time_in_turns() {
             cpus[$i]+="$cpu "
         done
     done
-    medians=() cpu_means=()
+    medians=() bests=() cpu_means=()
     for i in "${!commands[@]}"; do
         medians[$i]=$(tr ' ' '\n' <<<"${walls[$i]}" | grep . | median)
+        bests[$i]=$(tr ' ' '\n' <<<"${walls[$i]}" | grep . | sort -n | head -n 1)
         cpu_means[$i]=$(tr ' ' '\n' <<<"${cpus[$i]}" | grep . | mean)
     done
 }
