@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Times velnorix-cli's largest subnet report against ipcalc-ng and sipcalc
 # splitting the same block, and against cat copying the report's bytes from a
-# file, all to /dev/null. The commands take turns round after round, so that
-# a busy machine slows them alike; each time is the median of its rounds, and
-# peak memory comes from one more run of each under /usr/bin/time -v.
+# file, all to /dev/null. The commands take turns round after round; each time
+# is the median of its rounds, and peak memory comes from one more run of each
+# under /usr/bin/time -v.
 #
 # usage: bench/compare.sh [velnorix-cli] [rounds]   (default build/velnorix-cli, 21)
 # Prints one table: wall time and its ratios to cat and to velnorix-cli,
@@ -30,21 +30,8 @@ commands=(
     "sipcalc -s 24 10.0.0.0/8"
 )
 
-declare -A walls cpus
 for command in "${commands[@]}"; do $command >/dev/null; done # warm the page cache
-for ((round = 0; round < rounds; ++round)); do
-    for i in "${!commands[@]}"; do
-        read -r wall cpu < <(run_time "${commands[$i]}")
-        walls[$i]+="$wall "
-        cpus[$i]+="$cpu "
-    done
-done
-
-medians=() cpu_means=()
-for i in "${!commands[@]}"; do
-    medians[$i]=$(tr ' ' '\n' <<<"${walls[$i]}" | grep . | median)
-    cpu_means[$i]=$(tr ' ' '\n' <<<"${cpus[$i]}" | grep . | mean)
-done
+time_in_turns "$rounds" "${commands[@]}"
 
 printf '%-14s %10s %7s %7s %11s %7s %8s %9s\n' command "wall/ms" "x cat" "x cli" "cpu/ms" "x cat" "bytes/MB" "peak/MiB"
 for i in "${!commands[@]}"; do

@@ -30,22 +30,12 @@ names=(velnorix-cli cat python-ipaddress)
 # Python's output goes to a file, to be compared with velnorix-cli's; the
 # writing is under a hundredth of its time.
 commands=("$cli info --format json - <$input" "cat $output" "python3 bench/info_ipaddress.py <$input >$work/python.json")
-declare -A walls cpus
-for ((round = 0; round < rounds; ++round)); do
-    for i in 0 1; do
-        read -r wall cpu < <(run_time "${commands[$i]}")
-        walls[$i]+="$wall "
-        cpus[$i]+="$cpu "
-    done
-done
-read -r wall cpu < <(run_time "${commands[2]}")
-walls[2]=$wall cpus[2]=$cpu
+time_in_turns "$rounds" "${commands[0]}" "${commands[1]}"
+read -r 'medians[2]' 'cpu_means[2]' < <(run_time "${commands[2]}")
 cmp -s "$work/python.json" "$output" && same=yes || same=NO
 
 printf '%-17s %10s %7s %11s %7s %9s\n' command "wall/ms" "x cat" "cpu/ms" "x cat" "peak/MiB"
 for i in "${!commands[@]}"; do
-    medians[$i]=$(tr ' ' '\n' <<<"${walls[$i]}" | grep . | median)
-    cpu_means[$i]=$(tr ' ' '\n' <<<"${cpus[$i]}" | grep . | mean)
     peaks[$i]=0 # Python's would take another run of minutes
     if ((i < 2)); then peaks[$i]=$(peak_kb "${commands[$i]}"); fi
 done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make bench: the core's report builders, velnorix-cli against the field (its
-# subnet report and its info command), the window; then the five goals, each
-# with its measured figures, met or not.
+# subnet report and its info, aggregate and plan commands), the window; then
+# the goals, each with its measured figures, met or not.
 #
 # usage: bench/run.sh [build folder]   (default build)
 set -euo pipefail
@@ -19,6 +19,9 @@ bench/compare.sh "$build/velnorix-cli" | tee "$results/compare.txt"
 echo
 echo "== velnorix-cli info --format json against Python's ipaddress and cat: 1,000,000 random CIDR blocks"
 bench/info_compare.sh "$build/velnorix-cli" | tee "$results/info.txt"
+echo
+echo "== velnorix-cli aggregate against Python's ipaddress and Debian's aggregate: 1,000,000 route-like prefixes; plan: 10,000 subnets in 10.0.0.0/8"
+bench/aggregate_compare.sh "$build/velnorix-cli" | tee "$results/aggregate.txt"
 echo
 echo "== The window"
 "$build/bench/window_bench" | tee "$results/window.txt"
@@ -46,3 +49,4 @@ grep '^goal 1' "$results/compare.txt"
 grep '^goal [23]' "$results/window.txt"
 goal4
 grep '^goal 5' "$results/info.txt"
+grep '^goal [6-9]' "$results/aggregate.txt"

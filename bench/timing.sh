@@ -36,6 +36,28 @@ run_time() {
              END { print wall, cpu }'
 }
 
+# Runs the commands in turns, round after round, so that a busy machine slows
+# them alike; sets medians[i] and bests[i] (wall time, µs) and cpu_means[i]
+# (processor time, ms) of the i-th command.
+time_in_turns() {
+    local rounds=$1 round i wall cpu
+    shift
+    local commands=("$@") walls=() cpus=()
+    for ((round = 0; round < rounds; ++round)); do
+        for i in "${!commands[@]}"; do
+            read -r wall cpu < <(run_time "${commands[$i]}")
+            walls[$i]+="$wall "
+            cpus[$i]+="$cpu "
+        done
+    done
+    medians=() bests=() cpu_means=()
+    for i in "${!commands[@]}"; do
+        medians[$i]=$(tr ' ' '\n' <<<"${walls[$i]}" | grep . | median)
+        bests[$i]=$(tr ' ' '\n' <<<"${walls[$i]}" | grep . | sort -n | head -n 1)
+        cpu_means[$i]=$(tr ' ' '\n' <<<"${cpus[$i]}" | grep . | mean)
+    done
+}
+
 median() {
     sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }

@@ -20,6 +20,7 @@ constexpr OptionField AddressOptions[] = {
 constexpr OptionField SubnetOptions[] = {
     {"segments", &Request::Segments}, {"begin-bits", &Request::BeginBits}, {"begin-address", &Request::BeginAddress}};
 constexpr OptionField MaskOptions[] = {{"computers", &Request::Computers}};
+constexpr OptionField ExcludeOptions[] = {{"from", &Request::from}};
 
 std::span<const OptionField> OptionsOf(Command command)
 {
@@ -31,10 +32,11 @@ std::span<const OptionField> OptionsOf(Command command)
         return SubnetOptions;
     case Command::Mask:
         return MaskOptions;
-    case Command::Info:
+    case Command::Exclude:
+        return ExcludeOptions;
+    default:
         return {};
     }
-    std::abort();
 }
 
 bool Same(const Request &a, const Request &b)
@@ -42,7 +44,8 @@ bool Same(const Request &a, const Request &b)
     return a.action == b.action && a.command == b.command && a.Address == b.Address && a.Mask == b.Mask
            && a.Gate == b.Gate && a.Segments == b.Segments && a.BeginBits == b.BeginBits
            && a.BeginAddress == b.BeginAddress && a.Computers == b.Computers && a.language == b.language
-           && a.format == b.format && a.pointToPoint == b.pointToPoint && a.addresses == b.addresses;
+           && a.format == b.format && a.pointToPoint == b.pointToPoint && a.hosts == b.hosts && a.from == b.from
+           && a.operands == b.operands;
 }
 
 } // namespace
@@ -62,20 +65,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (request.action != Request::Action::Run)
         return 0;
 
-    const char *names[] = {"network", "broadcast", "subnet", "mask", "info"};
+    const char *names[] = {"network", "broadcast", "subnet", "mask", "info", "plan", "range", "aggregate", "exclude"};
     const char *formats[] = {"--format=text", "--format=json", "--format=tsv"};
     std::vector<std::string> written{names[static_cast<int>(request.command)], formats[static_cast<int>(request.format)]};
     for (const OptionField &option : OptionsOf(request.command))
         written.push_back("--" + std::string(option.name) + "=" + request.*option.field);
     if (request.language)
         written.push_back(*request.language == Language::Chinese ? "--lang=zh" : "--lang=en");
-    if (request.command == Command::Info) {
+    if (request.command == Command::Info || request.command == Command::Plan)
         written.push_back(request.pointToPoint == velnorix::net::PointToPoint::Classic ? "--classic" : "--rfc3021");
-        // An ADDRESS is any argument not starting with "--".
-        for (const std::string &address : request.addresses) {
-            REQUIRE(!address.starts_with("--"));
-            written.push_back(address);
-        }
+    if (!request.hosts.empty()) {
+        std::string hosts = "--hosts=";
+        for (const std::uint64_t count : request.hosts)
+            hosts += std::to_string(count) + ",";
+        hosts.pop_back();
+        written.push_back(hosts);
+    }
+    if (!request.operands.empty()) {
+        // After "--" any argument is an operand, "--help" and "--x" included.
+        written.push_back("--");
+        written.insert(written.end(), request.operands.begin(), request.operands.end());
     }
     const std::vector<std::string_view> again(written.begin(), written.end());
     REQUIRE(Same(ParseCommandLine(again), request));

@@ -107,7 +107,7 @@ std::string RunInfo(std::string_view input, commands::Format format, bool refuse
     commands::Request request;
     request.command = commands::Command::Info;
     request.format = format;
-    request.addresses = {"-"};
+    request.operands = {"-"};
     const int in = MemoryFile(input), out = memfd_create("out", 0), err = memfd_create("err", 0);
     REQUIRE(commands::Run(request, {in, out, err}, commands::Language::Chinese) == (refused ? 1 : 0));
     std::string written = ReadAll(out);

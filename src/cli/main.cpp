@@ -1,4 +1,4 @@
-// velnorix-cli: the calculator's four reports and the info command for
+// velnorix-cli: the calculator's four reports, info, plan and the block lists for
 // scripts and terminals. The commands live in the core; this is the door.
 
 #include "commands/commandline.h"

@@ -250,10 +250,147 @@ TEST(VelnorixCli, InfoSpeaksTheLocalesLanguageUnlessToldOtherwise)
     EXPECT_TRUE(RunCli({"network"}, "", {{"LANG", "en_US"}}).out.starts_with("IP地址:"));
 }
 
+TEST(VelnorixCli, PlanPrintsTheSubnetsInAddressOrderThenTheFreeBlocks)
+{
+    const Outcome text = RunCli({"plan", "10.0.0.9/24", "--hosts", "20,100,2,1", "--lang", "en"});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(text.out,
+              "Plan for 10.0.0.0/24: 4 requests, 163 of 256 addresses placed, 93 free\n"
+              "\n"
+              "Request  Hosts  Network     Prefix  Netmask          First host  Last host   Broadcast   Size\n"
+              "      2    100  10.0.0.0    /25     255.255.255.128  10.0.0.1    10.0.0.126  10.0.0.127   128\n"
+              "      1     20  10.0.0.128  /27     255.255.255.224  10.0.0.129  10.0.0.158  10.0.0.159    32\n"
+              "      3      2  10.0.0.160  /31     255.255.255.254  10.0.0.160  10.0.0.161  -              2\n"
+              "      4      1  10.0.0.162  /32     255.255.255.255  10.0.0.162  10.0.0.162  -              1\n"
+              "\n"
+              "Free blocks:\n"
+              "10.0.0.163/32\n10.0.0.164/30\n10.0.0.168/29\n10.0.0.176/28\n10.0.0.192/26\n");
+
+    const Outcome json = RunCli({"plan", "10.0.0.0/30", "--hosts=2", "--classic", "--format", "json"});
+    ASSERT_EQ(json.exitCode, 0);
+    const auto records = JsonLines(json.out);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], nlohmann::json::parse(R"({"block":"10.0.0.0/30","subnets":[{"request":1,"hosts":2,
+        "network":"10.0.0.0","prefix":30,"netmask":"255.255.255.252","first_host":"10.0.0.1","last_host":"10.0.0.2",
+        "broadcast":"10.0.0.3","size":4}],"free":[]})"));
+
+    const Outcome chinese = RunCli({"plan", "10.0.0.0/24", "--hosts", "1"}, "", {{"LANG", "zh_CN.UTF-8"}});
+    EXPECT_TRUE(chinese.out.starts_with("10.0.0.0/24的规划：1个请求，共256个地址，已分配1个，空闲255个\n\n"
+                                        "请求  主机数  网络地址  前缀  子网掩码         第一个主机  最后一个主机"))
+        << chinese.out;
+}
+
+TEST(VelnorixCli, PlanRefusesASetThatDoesNotFitWithoutPrintingAnyOfIt)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"plan", "192.168.1.0/24", "--hosts", "100,120,60", "--lang", "en"},
+         "velnorix-cli: request 3 (60 hosts) does not fit in 192.168.1.0/24: it needs 64 addresses (/26), and 0 are "
+         "free when its turn comes\n"},
+        {{"plan", "192.168.1.0/24", "--hosts", "9999999999", "--lang", "zh"},
+         "velnorix-cli: 第1个请求（9999999999个主机）放不下192.168.1.0/24：需要17179869184个地址，轮到它时只剩256个空闲\n"},
+        {{"plan", "10.0.0.0/255.0.255.0", "--hosts", "1", "--lang", "en"},
+         "velnorix-cli: argument 1: '10.0.0.0/255.0.255.0': the mask '255.0.255.0' is not contiguous; expected "
+         "A.B.C.D, A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32\n"},
+    };
+    for (const auto &[arguments, err] : cases) {
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, err);
+    }
+}
+
+TEST(VelnorixCli, ListCommandsPrintOneBlockALineOrAJsonArray)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input, out;
+    };
+    const Case cases[] = {
+        {{"range", "10.0.0.1-10.0.0.6", "192.168.0.9/16"}, "",
+         "10.0.0.1/32\n10.0.0.2/31\n10.0.0.4/31\n10.0.0.6/32\n192.168.0.0-192.168.255.255\n"},
+        {{"range", "--format", "json", "-"}, "0.0.0.0-255.255.255.255\n10.0.0.0/8\n",
+         "[\"0.0.0.0/0\"]\n[\"10.0.0.0\",\"10.255.255.255\"]\n"},
+        {{"aggregate"}, "10.0.1.0/24\n# routes\n\n10.0.0.0/24\n10.0.2.0 - 10.0.3.255\n10.0.0.7\n192.0.2.1\n",
+         "10.0.0.0/22\n192.0.2.1/32\n"},
+        {{"aggregate", "--format=json"}, "", "[]\n"},
+        {{"aggregate", "--format=json", "-"}, "0.0.0.0/1\n128.0.0.0/1\n", "[\"0.0.0.0/0\"]\n"},
+        {{"exclude", "10.0.0.0/24", "10.0.0.64/26", "-"}, "10.0.0.128-10.0.0.254\n",
+         "10.0.0.0/26\n10.0.0.255/32\n"},
+        {{"exclude", "--format", "json", "10.0.0.0/8", "0.0.0.0/0"}, "", "[]\n"},
+        {{"exclude", "10.0.0.0-10.0.0.2", "192.0.2.0/24"}, "", "10.0.0.0/31\n10.0.0.2/32\n"},
+    };
+    for (const Case &test : cases) {
+        const Outcome outcome = RunCli(test.arguments, test.input);
+        EXPECT_EQ(outcome.exitCode, 0) << test.arguments[0];
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.out, test.out) << test.arguments[0];
+    }
+}
+
+TEST(VelnorixCli, ListCommandsGoOnPastRefusedItemsAndUnreadableFiles)
+{
+    TempFolder folder;
+    WriteBytes(folder / "routes", "10.0.0.0/25\n10.0.0.128/25\n10.0.0.0/255.0.255.0\n");
+    WriteBytes(folder / "taken", "10.0.0.0/9\n10.200.0.0-10.0.0.0\n");
+    const std::string expected = "expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or FIRST-LAST: numbers from 0 to 255 "
+                                 "without leading zeros, N from 0 to 32, a contiguous mask\n";
+
+    const Outcome aggregate = RunCli({"aggregate", "--lang", "en", folder / "routes", folder / "none", "-"}, "1.2.3\n");
+    EXPECT_EQ(aggregate.exitCode, 1);
+    EXPECT_EQ(aggregate.out, "10.0.0.0/24\n");
+    EXPECT_EQ(aggregate.err, "velnorix-cli: '" + folder / "routes"
+                                 + "', line 3: '10.0.0.0/255.0.255.0': the mask '255.0.255.0' is not contiguous; "
+                                 + expected + "velnorix-cli: cannot read '" + folder / "none"
+                                 + "': No such file or directory\n"
+                                   "velnorix-cli: line 1: '1.2.3': the address '1.2.3' has fewer than four numbers; "
+                                 + expected);
+
+    const Outcome exclude = RunCli({"exclude", "--lang", "en", "10.0.0.0/8", "x", "--from", folder / "taken"});
+    EXPECT_EQ(exclude.exitCode, 1);
+    EXPECT_EQ(exclude.out, "10.128.0.0/9\n");
+    EXPECT_EQ(exclude.err, "velnorix-cli: argument 2: 'x': 'x' in the address is not a number; " + expected
+                               + "velnorix-cli: '" + folder / "taken"
+                               + "', line 2: '10.200.0.0-10.0.0.0': the range ends at '10.0.0.0', below its first "
+                                 "address; "
+                               + expected);
+
+    const Outcome badBlock = RunCli({"exclude", "--lang", "en", "10.0.0.0/33", "10.0.0.0/9"});
+    EXPECT_EQ(badBlock.exitCode, 1);
+    EXPECT_EQ(badBlock.out, "");
+    EXPECT_TRUE(badBlock.err.starts_with("velnorix-cli: argument 1: '10.0.0.0/33': ")) << badBlock.err;
+}
+
+TEST(VelnorixCli, NewCommandsRefuseIncompleteCommandLinesAsUsageErrors)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"plan", "10.0.0.0/8"}, "no --hosts given"},
+        {{"plan", "--hosts", "1"}, "no BLOCK given"},
+        {{"plan", "10.0.0.0/8", "10.0.0.0/9", "--hosts", "1"}, "plan takes one BLOCK, not also '10.0.0.0/9'"},
+        {{"plan", "10.0.0.0/8", "--hosts", "1,,2"}, "--hosts takes host counts from 1 to 9223372036854775807 "
+                                                    "separated by commas, not ''"},
+        {{"plan", "10.0.0.0/8", "--hosts", "0"}, "not '0'"},
+        {{"plan", "10.0.0.0/8", "--hosts", "99999999999999999999"}, "not '99999999999999999999'"},
+        {{"range", "--format", "tsv", "10.0.0.0/8"}, "--format tsv is not taken by plan, range, aggregate and exclude"},
+        {{"range"}, "no FIRST-LAST or BLOCK given"},
+        {{"exclude", "10.0.0.0/8"}, "nothing to exclude; name EXCLUDED blocks or --from FILE"},
+        {{"aggregate", "--hosts", "1"}, "unknown option '--hosts'"},
+    };
+    for (const auto &[arguments, problem] : cases) {
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << problem;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err.find(problem), std::string::npos) << outcome.err;
+    }
+    // After "--" a name that looks like an option is a file.
+    EXPECT_NE(RunCli({"aggregate", "--", "--format"}).err.find("cannot read '--format'"), std::string::npos);
+}
+
 TEST(VelnorixCli, AFullDiskIsAnErrorAndAClosedPipeEndsQuietly)
 {
-    for (const std::vector<std::string> &arguments :
-         std::vector<std::vector<std::string>>{{"info", "-"}, {"subnet", "--format", "json"}, {"mask"}}) {
+    for (const std::vector<std::string> &arguments : std::vector<std::vector<std::string>>{
+             {"info", "-"}, {"subnet", "--format", "json"}, {"mask"}, {"aggregate"}, {"plan", "0.0.0.0/0", "--hosts=1"}}) {
         const Outcome outcome = RunCli(arguments, "1.2.3.4\n", {}, "/dev/full");
         EXPECT_EQ(outcome.exitCode, 1) << arguments[0];
         EXPECT_EQ(outcome.err, "velnorix-cli: cannot write the report: No space left on device\n") << arguments[0];

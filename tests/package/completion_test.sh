@@ -38,6 +38,28 @@ expect 'network --address ' ''
 expect 'network --address=' ''
 expect 'broadcast --la' ''
 expect 'unknown --' ''
+expect 'plan --format ' 'json text'
+expect 'exclude --format=j' 'json'
+expect 'plan --hosts ' ''
+expect 'plan --hosts=' ''
+expect 'plan 10.0.0.0/8 --hosts 5,6 --c' '--classic'
+
+# File names where velnorix-cli reads a file: aggregate's operands and the
+# value of --from, not the operands of the others.
+files=$(mktemp -d)
+trap 'rm -rf "$files"' EXIT
+touch "$files/routes.txt" "$files/taken.txt"
+mkdir "$files/lists"
+(
+    cd "$files" || exit 1
+    expect 'aggregate ' 'lists routes.txt taken.txt'
+    expect 'aggregate --lang en r' 'routes.txt'
+    expect 'aggregate routes.txt --' '--format --help --lang'
+    expect 'exclude --from t' 'taken.txt'
+    expect 'exclude --from=' 'lists routes.txt taken.txt'
+    expect 'range r' ''
+    exit $failed
+) || failed=1
 
 # Each command's usage line names the options the completion offers for it.
 usage=$("$cli" --help)

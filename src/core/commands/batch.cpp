@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace velnorix::commands {
@@ -66,8 +67,6 @@ std::optional<LineReader::Line> LineReader::Next()
     }
 }
 
-namespace {
-
 std::string_view Trimmed(std::string_view text)
 {
     constexpr std::string_view Blanks = " \t\r\v\f";
@@ -77,44 +76,62 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
-// Whether the caller wants more, and the errno of a failed read.
-struct Reading {
-    bool more = true;
-    int error = 0;
-};
+namespace {
 
-Reading ReadLines(int inputFd, const BatchHandlers &handlers)
+// The lines of one file; false when the caller ended the batch.
+bool ReadLines(int fd, std::string_view source, const BatchHandlers &handlers)
 {
-    LineReader reader(inputFd);
+    LineReader reader(fd);
     std::size_t number = 0;
     while (const auto line = reader.Next()) {
-        const Origin origin{Origin::Kind::Line, ++number};
+        const Origin origin{Origin::Kind::Line, ++number, source};
         if (line->tooLong) {
             handlers.tooLong(line->text, origin);
             continue;
         }
         const std::string_view text = Trimmed(line->text);
         if (!text.empty() && !text.starts_with('#') && !handlers.record(text, origin))
-            return {false, 0};
+            return false;
     }
-    return {true, reader.Error()};
+    if (reader.Error() != 0)
+        handlers.unreadable(source, reader.Error());
+    return true;
+}
+
+// A file by its name, standard input for "-".
+bool ReadFile(const std::string &name, int inputFd, const BatchHandlers &handlers)
+{
+    if (name == "-")
+        return ReadLines(inputFd, {}, handlers);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        handlers.unreadable(name, errno);
+        return true;
+    }
+    const bool more = ReadLines(fd, name, handlers);
+    ::close(fd);
+    return more;
 }
 
 } // namespace
 
-int RunBatch(std::span<const std::string> arguments, int inputFd, const BatchHandlers &handlers)
+void RunBatch(std::span<const std::string> arguments, int inputFd, const BatchHandlers &handlers,
+              std::size_t firstNumber)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != "-") {
-            if (!handlers.record(Trimmed(arguments[i]), Origin{Origin::Kind::Argument, i + 1}))
-                return 0;
-            continue;
-        }
-        const Reading reading = ReadLines(inputFd, handlers);
-        if (!reading.more || reading.error != 0)
-            return reading.error;
+        const bool more = arguments[i] == "-"
+                              ? ReadLines(inputFd, {}, handlers)
+                              : handlers.record(Trimmed(arguments[i]), Origin{Origin::Kind::Argument, firstNumber + i, {}});
+        if (!more)
+            return;
     }
-    return 0;
+}
+
+void RunFiles(std::span<const std::string> files, int inputFd, const BatchHandlers &handlers)
+{
+    for (const std::string &name : files)
+        if (!ReadFile(name, inputFd, handlers))
+            return;
 }
 
 } // namespace velnorix::commands

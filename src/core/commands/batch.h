@@ -44,17 +44,26 @@ private:
     bool Fill();
 };
 
-// What a batch hands its caller: each ADDRESS with where it came from, blanks
-// around it removed (false back ends the batch), and the lines too long to read.
+// What a batch hands its caller: each record with where it came from, blanks
+// around it removed (false back ends the batch), the lines too long to read,
+// and the files that could not be opened or read, with the errno.
 struct BatchHandlers {
     std::function<bool(std::string_view text, Origin origin)> record;
     std::function<void(std::string_view start, Origin origin)> tooLong;
+    std::function<void(std::string_view source, int error)> unreadable;
 };
 
-// The ADDRESS arguments in order, with the lines of `inputFd` in place of each
-// "-"; empty lines and lines starting with "#" are skipped. Returns the
-// errno of a failed read of the input, 0 when none failed or the caller
-// ended the batch.
-int RunBatch(std::span<const std::string> arguments, int inputFd, const BatchHandlers &handlers);
+// The text without the blanks around it, as a batch hands records over.
+std::string_view Trimmed(std::string_view text);
+
+// The arguments in order as records, numbered from `firstNumber`, with the
+// lines of `inputFd` in place of each "-"; empty lines and lines starting
+// with "#" are skipped.
+void RunBatch(std::span<const std::string> arguments, int inputFd, const BatchHandlers &handlers,
+              std::size_t firstNumber = 1);
+
+// The lines of each file in order, read as RunBatch reads standard input,
+// which stands in for "-".
+void RunFiles(std::span<const std::string> files, int inputFd, const BatchHandlers &handlers);
 
 } // namespace velnorix::commands

@@ -1,6 +1,8 @@
 #include "commandline.h"
 
 #include <array>
+#include <charconv>
+#include <limits>
 
 namespace velnorix::commands {
 
@@ -11,6 +13,10 @@ const std::string_view Usage =
     "  velnorix-cli subnet    [--segments TEXT] [--begin-bits TEXT] [--begin-address TEXT] [--format F]\n"
     "  velnorix-cli mask      [--computers TEXT] [--format F]\n"
     "  velnorix-cli info      [--format F] [--lang zh|en] [--rfc3021 | --classic] ADDRESS...\n"
+    "  velnorix-cli plan      BLOCK --hosts N[,N...] [--rfc3021 | --classic] [--lang zh|en] [--format L]\n"
+    "  velnorix-cli range     [--lang zh|en] [--format L] FIRST-LAST|BLOCK...\n"
+    "  velnorix-cli aggregate [--lang zh|en] [--format L] [FILE...]\n"
+    "  velnorix-cli exclude   [--lang zh|en] [--format L] [--from FILE] BLOCK [EXCLUDED...]\n"
     "  velnorix-cli --help | --version\n"
     "\n"
     "network, broadcast, subnet and mask print the report the calculator's window\n"
@@ -24,7 +30,18 @@ const std::string_view Usage =
     "the locale's language; --rfc3021 (the default) counts a /31 as two hosts\n"
     "without broadcast, --classic as the window does.\n"
     "\n"
-    "F is text (the default), json (one object a line) or tsv (a header, then rows).\n";
+    "plan gives each host count the smallest block that holds it (--rfc3021: 1 host\n"
+    "a /32, 2 a /31), places them in BLOCK largest first at the lowest free address,\n"
+    "and lists them in address order with the space left.\n"
+    "\n"
+    "range turns FIRST-LAST into the fewest CIDR blocks that cover it, and a block\n"
+    "into its first and last address. aggregate prints the fewest blocks covering\n"
+    "exactly the addresses, blocks and FIRST-LAST ranges of its FILEs, one a line\n"
+    "(standard input when none). exclude prints the fewest blocks of BLOCK without\n"
+    "the EXCLUDED ones and those of --from FILE. \"-\" reads standard input.\n"
+    "\n"
+    "F is text (the default), json (one object a line) or tsv (a header, then rows);\n"
+    "L is text (one block a line) or json.\n";
 
 namespace {
 
@@ -34,8 +51,14 @@ constexpr unsigned Bit(Command command)
 }
 
 constexpr unsigned AddressReports = Bit(Command::Network) | Bit(Command::Broadcast);
+constexpr unsigned ListCommands = Bit(Command::Range) | Bit(Command::Aggregate) | Bit(Command::Exclude);
+// The commands that give a list of blocks or a plan, and take no TSV.
+constexpr unsigned NetCommands = Bit(Command::Plan) | ListCommands;
 constexpr unsigned AllCommands =
-    AddressReports | Bit(Command::Subnet) | Bit(Command::Mask) | Bit(Command::Info);
+    AddressReports | Bit(Command::Subnet) | Bit(Command::Mask) | Bit(Command::Info) | NetCommands;
+// The commands that speak to people beyond the window's network report.
+constexpr unsigned Speaking = Bit(Command::Info) | NetCommands;
+constexpr unsigned CountingHosts = Bit(Command::Info) | Bit(Command::Plan);
 
 [[noreturn]] void Refuse(std::string_view problem, std::string_view what)
 {
@@ -61,6 +84,26 @@ void SetFormat(Request &request, std::string_view value)
         Refuse("--format takes text, json or tsv, not", value);
 }
 
+// Counts of 1 or more, decimal without leading zeros, separated by commas.
+void SetHosts(Request &request, std::string_view value)
+{
+    constexpr std::uint64_t Largest = std::numeric_limits<std::int64_t>::max();
+    request.hosts.clear();
+    for (std::string_view rest = value;;) {
+        const std::string_view count = rest.substr(0, rest.find(','));
+        std::uint64_t hosts = 0;
+        const auto [end, problem] = std::from_chars(count.data(), count.data() + count.size(), hosts);
+        if (count.empty() || count[0] == '0' || problem != std::errc() || end != count.data() + count.size()
+            || hosts > Largest)
+            Refuse("--hosts takes host counts from 1 to " + std::to_string(Largest) + " separated by commas, not",
+                   count);
+        request.hosts.push_back(hosts);
+        if (count.size() == rest.size())
+            return;
+        rest.remove_prefix(count.size() + 1);
+    }
+}
+
 struct Option {
     std::string_view name;
     unsigned commands; // the commands that take the option
@@ -69,7 +112,7 @@ struct Option {
     net::PointToPoint flag = {}; // without a value: the /31 rule it chooses
 };
 
-const std::array<Option, 11> Options = {{
+const std::array<Option, 13> Options = {{
     {"address", AddressReports, &Request::Address},
     {"mask", AddressReports, &Request::Mask},
     {"gate", AddressReports, &Request::Gate},
@@ -77,18 +120,24 @@ const std::array<Option, 11> Options = {{
     {"begin-bits", Bit(Command::Subnet), &Request::BeginBits},
     {"begin-address", Bit(Command::Subnet), &Request::BeginAddress},
     {"computers", Bit(Command::Mask), &Request::Computers},
-    {"lang", Bit(Command::Network) | Bit(Command::Info), nullptr, SetLanguage},
+    {"lang", Bit(Command::Network) | Speaking, nullptr, SetLanguage},
     {"format", AllCommands, nullptr, SetFormat},
-    {"rfc3021", Bit(Command::Info), nullptr, nullptr, net::PointToPoint::Rfc3021},
-    {"classic", Bit(Command::Info), nullptr, nullptr, net::PointToPoint::Classic},
+    {"rfc3021", CountingHosts, nullptr, nullptr, net::PointToPoint::Rfc3021},
+    {"classic", CountingHosts, nullptr, nullptr, net::PointToPoint::Classic},
+    {"hosts", Bit(Command::Plan), nullptr, SetHosts},
+    {"from", Bit(Command::Exclude), &Request::from},
 }};
 
-const std::array<std::pair<std::string_view, Command>, 5> Commands = {{
+const std::array<std::pair<std::string_view, Command>, 9> Commands = {{
     {"network", Command::Network},
     {"broadcast", Command::Broadcast},
     {"subnet", Command::Subnet},
     {"mask", Command::Mask},
     {"info", Command::Info},
+    {"plan", Command::Plan},
+    {"range", Command::Range},
+    {"aggregate", Command::Aggregate},
+    {"exclude", Command::Exclude},
 }};
 
 Command CommandNamed(std::string_view name)
@@ -144,6 +193,43 @@ void ReadOption(Request &request, const std::vector<std::string_view> &arguments
         option.set(request, value);
 }
 
+// What a command asks of its operands and options once all are read.
+void CheckComplete(Request &request)
+{
+    const Command command = request.command;
+    if (request.format == Format::Tsv && (Bit(command) & NetCommands))
+        throw UsageError("--format tsv is not taken by plan, range, aggregate and exclude; they give text or json");
+    const bool noOperand = request.operands.empty();
+    switch (command) {
+    case Command::Info:
+        if (noOperand)
+            throw UsageError("no ADDRESS given; \"-\" reads them from standard input");
+        return;
+    case Command::Range:
+        if (noOperand)
+            throw UsageError("no FIRST-LAST or BLOCK given; \"-\" reads them from standard input");
+        return;
+    case Command::Aggregate:
+        if (noOperand)
+            request.operands.emplace_back("-");
+        return;
+    case Command::Exclude:
+        if (noOperand)
+            throw UsageError("no BLOCK given");
+        if (request.operands.size() == 1 && request.from.empty())
+            throw UsageError("nothing to exclude; name EXCLUDED blocks or --from FILE");
+        return;
+    case Command::Plan:
+        if (request.operands.size() != 1)
+            throw UsageError(noOperand ? "no BLOCK given" : "plan takes one BLOCK, not also '" + request.operands[1] + "'");
+        if (request.hosts.empty())
+            throw UsageError("no --hosts given");
+        return;
+    default:
+        return;
+    }
+}
+
 } // namespace
 
 Request ParseCommandLine(const std::vector<std::string_view> &arguments)
@@ -156,22 +242,25 @@ Request ParseCommandLine(const std::vector<std::string_view> &arguments)
     if (arguments.empty())
         throw UsageError("no command named");
     request.command = CommandNamed(arguments[0]);
+    const bool takesOperands = Bit(request.command) & (Bit(Command::Info) | NetCommands);
 
+    bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (IsHelp(argument)) {
+        if (!optionsEnded && IsHelp(argument)) {
             request.action = Request::Action::Help;
             return request;
         }
-        if (argument.starts_with("--"))
+        if (!optionsEnded && argument == "--" && takesOperands)
+            optionsEnded = true;
+        else if (!optionsEnded && argument.starts_with("--"))
             ReadOption(request, arguments, i);
-        else if (request.command == Command::Info)
-            request.addresses.emplace_back(argument);
+        else if (takesOperands)
+            request.operands.emplace_back(argument);
         else
             Refuse("unexpected argument", argument);
     }
-    if (request.command == Command::Info && request.addresses.empty())
-        throw UsageError("no ADDRESS given; \"-\" reads them from standard input");
+    CheckComplete(request);
     return request;
 }
 

@@ -3,6 +3,7 @@
 #include "language.h"
 #include "net/block.h"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace velnorix::commands {
 
-enum class Command { Network, Broadcast, Subnet, Mask, Info };
+enum class Command { Network, Broadcast, Subnet, Mask, Info, Plan, Range, Aggregate, Exclude };
 
 enum class Format { Text, Json, Tsv };
 
@@ -28,12 +29,17 @@ struct Request {
     std::string BeginBits = "24";
     std::string BeginAddress = "172.64.3.0";
     std::string Computers = "64";
-    // --lang; without it the network report is Chinese and info follows the
-    // locale.
+    // --lang; without it the network report is Chinese and the other
+    // commands that speak follow the locale.
     std::optional<Language> language;
     Format format = Format::Text;
     net::PointToPoint pointToPoint = net::PointToPoint::Rfc3021;
-    std::vector<std::string> addresses; // info's ADDRESS arguments, "-" among them
+    std::vector<std::uint64_t> hosts; // plan's --hosts
+    std::string from;                 // exclude's --from FILE
+    // The arguments that are no options: info's and range's items, plan's
+    // and exclude's BLOCK and exclude's items after it, aggregate's files
+    // ("-", standard input, when none is given).
+    std::vector<std::string> operands;
 };
 
 // A command line that names no command, an unknown option or a bad value.
@@ -44,9 +50,9 @@ public:
 
 // Reads the arguments after the program name: a command name and its options,
 // each as "--name TEXT" or "--name=TEXT" (TEXT may be empty or begin with "-"),
-// info's flags and ADDRESS arguments, or "--help" (also "-h") or "--version"
-// alone. A
-// repeated option, or both of --rfc3021 and --classic, counts as given last.
+// flags and operands ("--" makes every later argument an operand), or
+// "--help" (also "-h") or "--version" alone. A repeated option, or both of
+// --rfc3021 and --classic, counts as given last.
 Request ParseCommandLine(const std::vector<std::string_view> &arguments);
 
 extern const std::string_view Usage;

@@ -64,6 +64,13 @@ public:
         Open('{');
     }
     void EndGroup() override { Close('}'); }
+    // An object as an item of the open list.
+    void BeginItem()
+    {
+        Separate();
+        Open('{');
+    }
+    void EndItem() { Close('}'); }
     bool Finish() override { return out.Flush(); }
 
     template <class Write>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 
 namespace velnorix::commands {
@@ -11,36 +12,38 @@ namespace {
 using net::Piece;
 using net::Problem;
 
-struct Bilingual {
-    std::string_view chinese, english;
-
-    std::string_view In(Language language) const { return language == Language::Chinese ? chinese : english; }
-};
-
 // "{piece}" and "{found}" stand for the piece of the text and the quoted
 // characters at fault; indexed by net::Problem.
-constexpr std::array<Bilingual, 6> ProblemTexts = {{
+constexpr std::array<Bilingual, 8> ProblemTexts = {{
     {"{piece}中缺少一个数", "a number is missing in {piece}"},
     {"{piece}中的{found}不是数", "{found} in {piece} is not a number"},
     {"{piece}中的{found}有前导零", "{found} in {piece} has a leading zero"},
     {"{piece}中的{found}太大", "{found} in {piece} is too large"},
     {"{piece}{found}不足四个数", "{piece} {found} has fewer than four numbers"},
     {"{piece}之后多出{found}", "{found} follows {piece}"},
+    {"{piece}{found}不连续", "{piece} {found} is not contiguous"},
+    {"{piece}的末地址{found}小于首地址", "{piece} ends at {found}, below its first address"},
 }};
 
 // Indexed by net::Piece.
-constexpr std::array<Bilingual, 3> PieceNames = {{
+constexpr std::array<Bilingual, 4> PieceNames = {{
     {"地址", "the address"},
     {"掩码", "the mask"},
     {"前缀长度", "the prefix length"},
+    {"范围", "the range"},
 }};
 
-constexpr Bilingual Expected = {
-    "应为 A.B.C.D、A.B.C.D/N 或 A.B.C.D/掩码：各数为 0 到 255 且无前导零，N 为 0 到 32",
-    "expected A.B.C.D, A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32",
-};
+// Indexed by Grammar.
+constexpr std::array<Bilingual, 2> Expected = {{
+    {"应为 A.B.C.D、A.B.C.D/N 或 A.B.C.D/掩码：各数为 0 到 255 且无前导零，N 为 0 到 32",
+     "expected A.B.C.D, A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32"},
+    {"应为 A.B.C.D、A.B.C.D/N、A.B.C.D/掩码或首地址-末地址：各数为 0 到 255 且无前导零，N 为 0 到 32，掩码连续",
+     "expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or FIRST-LAST: numbers from 0 to 255 without leading zeros, N "
+     "from 0 to 32, a contiguous mask"},
+}};
 
-// The upper bound a too large number broke, after the problem text.
+// The upper bound a too large number broke, after the problem text; only
+// octets and prefix lengths can be too large.
 constexpr std::array<Bilingual, 3> Limits = {{
     {"（大于255）", " (above 255)"},
     {"（大于255）", " (above 255)"},
@@ -59,6 +62,8 @@ std::string Prefix(Language language, Origin origin, std::string_view text)
     const bool line = origin.kind == Origin::Kind::Line;
     std::string where = language == Language::Chinese ? "第" + number + (line ? "行" : "个参数")
                                                       : (line ? "line " : "argument ") + number;
+    if (!origin.source.empty())
+        where = Quoted(origin.source) + (language == Language::Chinese ? " " : ", ") + where;
     return "velnorix-cli: " + where + ": " + Quoted(text) + ": ";
 }
 
@@ -141,7 +146,8 @@ std::string Quoted(std::string_view text)
     return quoted + "'";
 }
 
-std::string RefusedRecord(Language language, Origin origin, std::string_view text, const net::ParseError &error)
+std::string RefusedRecord(Language language, Origin origin, std::string_view text, const net::ParseError &error,
+                          Grammar grammar)
 {
     const auto piece = static_cast<std::size_t>(error.piece);
     std::string problem(ProblemTexts[static_cast<std::size_t>(error.problem)].In(language));
@@ -150,7 +156,8 @@ std::string RefusedRecord(Language language, Origin origin, std::string_view tex
     if (error.problem == Problem::TooLarge)
         problem += Limits[piece].In(language);
     const std::string_view separator = language == Language::Chinese ? "；" : "; ";
-    return Prefix(language, origin, text) + problem + std::string(separator) + std::string(Expected.In(language));
+    return Prefix(language, origin, text) + problem + std::string(separator)
+           + std::string(Expected[static_cast<std::size_t>(grammar)].In(language));
 }
 
 std::string RefusedLongLine(Language language, Origin origin, std::string_view start, std::size_t limit)
@@ -158,6 +165,14 @@ std::string RefusedLongLine(Language language, Origin origin, std::string_view s
     const std::string bytes = std::to_string(limit);
     return Prefix(language, origin, start)
            + (language == Language::Chinese ? "该行超过" + bytes + "字节" : "longer than " + bytes + " bytes");
+}
+
+std::string Unreadable(Language language, std::string_view source, int error)
+{
+    const bool chinese = language == Language::Chinese;
+    const std::string what = source.empty() ? (chinese ? "标准输入" : "standard input") : Quoted(source);
+    return (chinese ? "velnorix-cli: 无法读取" + what + "：" : "velnorix-cli: cannot read " + what + ": ")
+           + std::strerror(error);
 }
 
 std::string_view FieldLabel(Language language, std::string_view path)

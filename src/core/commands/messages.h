@@ -9,12 +9,23 @@
 
 namespace velnorix::commands {
 
-// Where a record came from, counted from 1: a command-line argument or a line
-// of standard input.
+// A text in the two languages of the program.
+struct Bilingual {
+    std::string_view chinese, english;
+
+    std::string_view In(Language language) const { return language == Language::Chinese ? chinese : english; }
+};
+
+// Where a record came from, counted from 1: a command-line argument, or a
+// line of a file (`source`, empty for standard input).
 struct Origin {
     enum class Kind { Argument, Line } kind = Kind::Argument;
     std::size_t number = 0;
+    std::string_view source;
 };
+
+// What a command reads in a record, for the hint after a refusal.
+enum class Grammar { Blocks, BlocksAndRanges };
 
 // Text from outside as a message quotes it: control characters as \xNN, so
 // that nothing written to a terminal can steer it, and a text past 100 bytes
@@ -23,10 +34,15 @@ std::string Quoted(std::string_view text);
 
 // The one line of standard error for a refused record, without its line end:
 // "velnorix-cli: line 3: '10.0.0.256': '256' is above 255; expected ...".
-std::string RefusedRecord(Language language, Origin origin, std::string_view text, const net::ParseError &error);
+std::string RefusedRecord(Language language, Origin origin, std::string_view text, const net::ParseError &error,
+                          Grammar grammar = Grammar::Blocks);
 
 // The same for a line longer than the batch reader takes.
 std::string RefusedLongLine(Language language, Origin origin, std::string_view start, std::size_t limit);
+
+// The line for a file (empty `source`: standard input) that could not be
+// opened or read, with the system's reason.
+std::string Unreadable(Language language, std::string_view source, int error);
 
 // The texts of an info record in the text format.
 std::string_view FieldLabel(Language language, std::string_view path);

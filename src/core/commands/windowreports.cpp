@@ -75,7 +75,7 @@ void AddTextReport(const Request &request, PanelAppender &panel)
     case Command::Mask:
         MaskReport(ComputerMask::FromField(request.Computers), panel);
         break;
-    case Command::Info:
+    default: // the commands of the net model have no window report
         break;
     }
 }
@@ -167,7 +167,7 @@ void WriteRecords(const Request &request, RecordWriter &writer)
         return SubnetRecords(request, writer);
     case Command::Mask:
         return MaskRecord(request, writer);
-    case Command::Info:
+    default:
         return;
     }
 }

@@ -55,6 +55,17 @@ constexpr bool OnesAtLowEnd(Bits mask)
 
 int OneBits(Bits bits);
 
+// The zero bits below the lowest one (128 for none) and the bits up to the
+// highest one (0 for none); the standard's versions stop at 64 bits.
+int TrailingZeros(Bits bits);
+int BitWidth(Bits bits);
+
+// The lowest `count` bits set (0 to 128): a block of 2^count addresses, less one.
+constexpr Bits LowOnes(int count)
+{
+    return count == 128 ? ~Bits{0} : (Bits{1} << count) - 1;
+}
+
 // How many addresses: a power of two up to 2^128, or such a count less one or
 // two, so one bit beyond 128 ("carry") holds the largest.
 struct Count {
@@ -62,7 +73,7 @@ struct Count {
     bool carry = false; // 2^128 is added
 
     static Count PowerOfTwo(int exponent);
-    Count Minus(unsigned subtrahend) const;
+    Count Minus(Bits subtrahend) const; // not above the count
 
     friend bool operator==(const Count &, const Count &) = default;
 };

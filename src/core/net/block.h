@@ -34,8 +34,7 @@ struct Block {
         }
         if (!Contiguous())
             return std::nullopt;
-        const auto low = static_cast<std::uint64_t>(netmask), high = static_cast<std::uint64_t>(netmask >> 64);
-        return 128 - (low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high));
+        return 128 - TrailingZeros(netmask);
     }
     Bits Wildcard() const { return ~netmask & AllOnes(family()); }
     // The lowest and highest address the mask matches: the window's network

@@ -150,4 +150,57 @@ Parsed ParseBlock(std::string_view text)
     return parsed;
 }
 
+namespace {
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// One end of a range: an address alone.
+std::optional<ParseError> ReadRangeEnd(std::string_view text, Bits &value)
+{
+    const Parsed parsed = ParseBlock(text);
+    if (parsed.error)
+        return parsed.error;
+    if (parsed.block.form != MaskForm::None)
+        return ParseError{Problem::TrailingText, Piece::Address, text.substr(text.find('/'))};
+    value = parsed.block.address.value;
+    return std::nullopt;
+}
+
+} // namespace
+
+Parsed ParseContiguousBlock(std::string_view text)
+{
+    Parsed parsed = ParseBlock(text);
+    if (!parsed.error && !parsed.block.Contiguous())
+        parsed.error = ParseError{Problem::NotContiguous, Piece::Mask, text.substr(text.find('/') + 1)};
+    return parsed;
+}
+
+ParsedRange ParseRange(std::string_view text)
+{
+    ParsedRange parsed;
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) {
+        const Parsed block = ParseContiguousBlock(text);
+        parsed.error = block.error;
+        parsed.range = RangeOf(block.block);
+        return parsed;
+    }
+    parsed.twoEnds = true;
+    const std::string_view lastText = TrimBlanks(text.substr(dash + 1));
+    Range &range = parsed.range;
+    if ((parsed.error = ReadRangeEnd(TrimBlanks(text.substr(0, dash)), range.first))
+        || (parsed.error = ReadRangeEnd(lastText, range.last)))
+        return parsed;
+    if (range.last < range.first)
+        parsed.error = ParseError{Problem::Reversed, Piece::Range, lastText};
+    return parsed;
+}
+
 } // namespace velnorix::net

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "block.h"
+#include "ranges.h"
 
 #include <optional>
 #include <string_view>
@@ -16,9 +16,11 @@ enum class Problem : std::uint8_t {
     TooLarge,      // `found` is above 255 (an octet) or the width (a prefix)
     TooFewNumbers, // `found` has fewer than four numbers
     TrailingText,  // `found` follows a complete piece
+    NotContiguous, // the mask `found` matches addresses that form no range
+    Reversed,      // the range's last address `found` is below its first
 };
 
-enum class Piece : std::uint8_t { Address, Mask, Prefix };
+enum class Piece : std::uint8_t { Address, Mask, Prefix, Range };
 
 struct ParseError {
     Problem problem = Problem::Missing;
@@ -42,5 +44,19 @@ struct Parsed {
 // any other is a netmask when its first bit is set and a wildcard when not,
 // as no wildcard frees the first bit and no netmask but /0 lacks it.
 Parsed ParseBlock(std::string_view text);
+
+// ParseBlock's reading, refusing a mask that is not contiguous.
+Parsed ParseContiguousBlock(std::string_view text);
+
+struct ParsedRange {
+    Range range;
+    std::optional<ParseError> error;
+    bool twoEnds = false; // given as FIRST-LAST rather than as a block
+};
+
+// Reads what ParseBlock reads, with a contiguous mask, as the addresses it
+// matches, or "FIRST-LAST": two addresses, blanks allowed around the dash,
+// the first not above the last.
+ParsedRange ParseRange(std::string_view text);
 
 } // namespace velnorix::net

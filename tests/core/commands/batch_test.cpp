@@ -1,4 +1,5 @@
 #include "commands/batch.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,27 +41,39 @@ private:
 };
 
 struct Seen {
-    std::vector<std::string> records; // "where:text", where is a<N> or l<N>
+    std::vector<std::string> records; // "where:text", where is a<N>, l<N> or FILE:l<N>
     std::vector<std::string> tooLong;
+    std::vector<std::string> unreadable; // "source:errno"
 };
+
+// Handlers that note what they are handed; the record handler asks for no
+// more after `stopAfter` records.
+BatchHandlers Noting(Seen &seen, std::size_t stopAfter = SIZE_MAX)
+{
+    const auto where = [](Origin origin) {
+        const std::string source = origin.source.empty() ? "" : std::string(origin.source) + ":";
+        return source + (origin.kind == Origin::Kind::Line ? "l" : "a") + std::to_string(origin.number);
+    };
+    return {
+        [&seen, where, stopAfter](std::string_view text, Origin origin) {
+            seen.records.push_back(where(origin) + ":" + std::string(text));
+            return seen.records.size() < stopAfter;
+        },
+        [&seen, where](std::string_view start, Origin origin) {
+            seen.tooLong.push_back(where(origin) + ":" + std::to_string(start.size()));
+        },
+        [&seen](std::string_view source, int error) {
+            seen.unreadable.push_back(std::string(source) + ":" + std::to_string(error));
+        },
+    };
+}
 
 Seen Batch(std::vector<std::string> arguments, std::string input, std::size_t stopAfter = SIZE_MAX)
 {
     Input pipe(std::move(input));
     Seen seen;
-    const auto where = [](Origin origin) {
-        return (origin.kind == Origin::Kind::Line ? "l" : "a") + std::to_string(origin.number);
-    };
-    const BatchHandlers handlers{
-        [&](std::string_view text, Origin origin) {
-            seen.records.push_back(where(origin) + ":" + std::string(text));
-            return seen.records.size() < stopAfter;
-        },
-        [&](std::string_view start, Origin origin) {
-            seen.tooLong.push_back(where(origin) + ":" + std::to_string(start.size()));
-        },
-    };
-    EXPECT_EQ(RunBatch(arguments, pipe.fd(), handlers), 0);
+    RunBatch(arguments, pipe.fd(), Noting(seen, stopAfter));
+    EXPECT_TRUE(seen.unreadable.empty());
     return seen;
 }
 
@@ -102,20 +115,34 @@ TEST(RunBatch, CountsAMillionLinesAcrossItsBufferAndStopsWhenAsked)
                   ++count, last = origin.number;
                   return true;
               },
-              [](std::string_view, Origin) { ADD_FAILURE(); }});
+              [](std::string_view, Origin) { ADD_FAILURE(); }, [](std::string_view, int) { ADD_FAILURE(); }});
     EXPECT_EQ(count, 1000000u);
     EXPECT_EQ(last, 1000000u);
 
     EXPECT_EQ(Batch({"a", "-", "b"}, "c\nd\n", 2).records, (std::vector<std::string>{"a1:a", "l1:c"}));
 }
 
-TEST(RunBatch, ReportsAFailedRead)
+TEST(RunBatch, ReportsAFailedReadAndNumbersFromWhereAsked)
 {
     const int directory = ::open("/", O_RDONLY);
-    const int error = RunBatch(std::vector<std::string>{"-"}, directory,
-                               {[](std::string_view, Origin) { return true; }, [](std::string_view, Origin) {}});
+    Seen seen;
+    RunBatch(std::vector<std::string>{"x", "-", "y"}, directory, Noting(seen), 2);
     ::close(directory);
-    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(seen.records, (std::vector<std::string>{"a2:x", "a4:y"}));
+    EXPECT_EQ(seen.unreadable, std::vector<std::string>{":" + std::to_string(EISDIR)});
+}
+
+TEST(RunFiles, ReadsEachFileNamingItAndGoesOnPastOneThatCannotBeOpened)
+{
+    TempFolder folder;
+    WriteBytes(folder / "a", "1\n# skipped\n2");
+    WriteBytes(folder / "b", "\n3\n");
+    Input pipe("4\n");
+    Seen seen;
+    RunFiles(std::vector<std::string>{folder / "a", folder / "missing", "-", folder / "b"}, pipe.fd(), Noting(seen));
+    EXPECT_EQ(seen.records, (std::vector<std::string>{folder / "a" + ":l1:1", folder / "a" + ":l3:2", "l1:4",
+                                                      folder / "b" + ":l2:3"}));
+    EXPECT_EQ(seen.unreadable, std::vector<std::string>{folder / "missing" + ":" + std::to_string(ENOENT)});
 }
 
 } // namespace

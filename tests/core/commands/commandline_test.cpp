@@ -58,7 +58,7 @@ TEST(ParseCommandLine, TakesInfosAddressesFlagsAndFormatInAnyOrder)
     const Request request =
         Parse({"info", "10.0.0.1/24", "--classic", "-", "--format=json", "--lang", "zh", "1.2.3.4"});
     EXPECT_EQ(request.command, Command::Info);
-    EXPECT_EQ(request.addresses, (std::vector<std::string>{"10.0.0.1/24", "-", "1.2.3.4"}));
+    EXPECT_EQ(request.operands, (std::vector<std::string>{"10.0.0.1/24", "-", "1.2.3.4"}));
     EXPECT_EQ(request.pointToPoint, velnorix::net::PointToPoint::Classic);
     EXPECT_EQ(request.format, Format::Json);
     EXPECT_EQ(request.language, Language::Chinese);

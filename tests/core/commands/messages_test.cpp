@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 
 using namespace velnorix::commands;
@@ -16,7 +17,7 @@ std::string Refusal(Language language, Origin origin, const char *text)
 
 TEST(RefusedRecord, NamesWhereTheTextWhatIsWrongAndWhatWasExpected)
 {
-    const Origin line3{Origin::Kind::Line, 3}, argument2{Origin::Kind::Argument, 2};
+    const Origin line3{Origin::Kind::Line, 3, {}}, argument2{Origin::Kind::Argument, 2, {}};
     EXPECT_EQ(Refusal(Language::English, line3, "10.0.0.256"),
               "velnorix-cli: line 3: '10.0.0.256': '256' in the address is too large (above 255); expected A.B.C.D, "
               "A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32");
@@ -41,6 +42,23 @@ TEST(RefusedRecord, NamesWhereTheTextWhatIsWrongAndWhatWasExpected)
         "velnorix-cli: 第2个参数: '10.0.0': 地址'10.0.0'不足四个数；"));
     EXPECT_EQ(RefusedLongLine(Language::English, line3, "1.2.3.4", 4096),
               "velnorix-cli: line 3: '1.2.3.4': longer than 4096 bytes");
+}
+
+TEST(RefusedRecord, NamesTheFileOfALineAndWhatIsWrongWithARange)
+{
+    const Origin inFile{Origin::Kind::Line, 7, "routes\ttxt"};
+    const auto refusal = [&inFile](Language language, const char *text) {
+        return RefusedRecord(language, inFile, text, *ParseRange(text).error, Grammar::BlocksAndRanges);
+    };
+    EXPECT_EQ(refusal(Language::English, "10.0.0.9-10.0.0.1"),
+              "velnorix-cli: 'routes\\x09txt', line 7: '10.0.0.9-10.0.0.1': the range ends at '10.0.0.1', below its "
+              "first address; expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or FIRST-LAST: numbers from 0 to 255 without "
+              "leading zeros, N from 0 to 32, a contiguous mask");
+    EXPECT_TRUE(refusal(Language::Chinese, "10.0.0.0/255.0.255.0")
+                    .starts_with("velnorix-cli: 'routes\\x09txt' 第7行: '10.0.0.0/255.0.255.0': 掩码'255.0.255.0'不连续；"
+                                 "应为 A.B.C.D、A.B.C.D/N、A.B.C.D/掩码或首地址-末地址"));
+    EXPECT_EQ(Unreadable(Language::English, "", EISDIR), "velnorix-cli: cannot read standard input: Is a directory");
+    EXPECT_EQ(Unreadable(Language::Chinese, "a.txt", ENOENT), "velnorix-cli: 无法读取'a.txt'：No such file or directory");
 }
 
 TEST(Quoted, DefusesControlCharactersAndShortensLongText)

@@ -70,6 +70,38 @@ TEST(ParseBlock, RefusesNamingTheProblemThePieceAndTheCharacters)
     }
 }
 
+TEST(ParseRange, ReadsBlocksAndFirstLastAndRefusesWhatNamesNoRange)
+{
+    const std::pair<const char *, Range> accepted[] = {
+        {"10.0.0.5/24", {Family::IPv4, 0x0A000000, 0x0A0000FF}},
+        {"10.0.0.0/0.0.0.255", {Family::IPv4, 0x0A000000, 0x0A0000FF}},
+        {"10.0.0.7", {Family::IPv4, 0x0A000007, 0x0A000007}},
+        {"10.0.0.1-10.0.0.6", {Family::IPv4, 0x0A000001, 0x0A000006}},
+        {"10.0.0.1 \t- 10.0.0.1", {Family::IPv4, 0x0A000001, 0x0A000001}},
+        {"0.0.0.0-255.255.255.255", {Family::IPv4, 0, 0xFFFFFFFF}},
+    };
+    for (const auto &[text, range] : accepted) {
+        const ParsedRange parsed = ParseRange(text);
+        ASSERT_FALSE(parsed.error) << text;
+        EXPECT_EQ(parsed.range, range) << text;
+        EXPECT_EQ(parsed.twoEnds, std::string_view(text).find('-') != std::string_view::npos) << text;
+    }
+    const std::pair<const char *, ParseError> refused[] = {
+        {"10.0.0.9-10.0.0.1", {Problem::Reversed, Piece::Range, "10.0.0.1"}},
+        {"1.2.3.4/255.0.255.0", {Problem::NotContiguous, Piece::Mask, "255.0.255.0"}},
+        {"10.0.0.0/24-10.0.1.0", {Problem::TrailingText, Piece::Address, "/24"}},
+        {"10.0.0.0-10.0.1.0/24", {Problem::TrailingText, Piece::Address, "/24"}},
+        {"10.0.0.0-", {Problem::Missing, Piece::Address, ""}},
+        {"-10.0.0.0", {Problem::Missing, Piece::Address, ""}},
+        {"10.0.0.0-10.0.0.1-10.0.0.2", {Problem::TrailingText, Piece::Address, "-10.0.0.2"}},
+    };
+    for (const auto &[text, error] : refused) {
+        const ParsedRange parsed = ParseRange(text);
+        ASSERT_TRUE(parsed.error) << text;
+        EXPECT_EQ(*parsed.error, error) << text << ": found '" << parsed.error->found << "'";
+    }
+}
+
 TEST(BlockText, ParsesBackToTheSameBlock)
 {
     for (const char *text : {"10.0.0.1/24", "0.0.0.0/0", "1.2.3.4/32", "10.1.2.3/0.0.63.63", "1.2.3.4/255.0.255.0",

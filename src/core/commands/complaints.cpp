@@ -1,0 +1,39 @@
+#include "complaints.h"
+
+#include <cstring>
+#include <unistd.h>
+
+namespace velnorix::commands {
+
+// A failure to write to standard error has nowhere to go.
+void Complaints::Add(std::string line)
+{
+    any = true;
+    line += '\n';
+    for (std::string_view rest = line; !rest.empty();) {
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written <= 0)
+            return;
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+BatchHandlers Complaints::Handlers(std::function<bool(std::string_view text, Origin origin)> record)
+{
+    return {
+        std::move(record),
+        [this](std::string_view start, Origin origin) {
+            Add(RefusedLongLine(language, origin, start, LineReader::Longest));
+        },
+        [this](std::string_view source, int error) { Add(Unreadable(language, source, error)); },
+    };
+}
+
+int Complaints::ExitCode(Output &out)
+{
+    if (!out.Flush())
+        Add(std::string("velnorix-cli: cannot write the report: ") + std::strerror(out.Error()));
+    return any ? 1 : 0;
+}
+
+} // namespace velnorix::commands

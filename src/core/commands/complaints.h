@@ -1,0 +1,31 @@
+#pragma once
+
+#include "batch.h"
+#include "output.h"
+
+#include <string>
+
+namespace velnorix::commands {
+
+// Standard error of a run: one line a complaint, and any complaint makes the
+// exit code 1.
+class Complaints {
+public:
+    Complaints(int fd, Language language) : fd(fd), language(language) {}
+
+    void Add(std::string line);
+
+    // Handlers for a batch whose records go to `record`; long lines and
+    // unreadable files are complained of here.
+    BatchHandlers Handlers(std::function<bool(std::string_view text, Origin origin)> record);
+
+    // Flushes `out`, complaining if that fails, and gives the exit code.
+    int ExitCode(Output &out);
+
+private:
+    int fd;
+    Language language;
+    bool any = false;
+};
+
+} // namespace velnorix::commands

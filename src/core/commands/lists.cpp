@@ -1,0 +1,182 @@
+#include "lists.h"
+
+#include "complaints.h"
+#include "net/parse.h"
+#include "net/text.h"
+
+#include <charconv>
+
+namespace velnorix::commands {
+
+namespace {
+
+// Blocks and ranges as the list commands print them: text one a line, the
+// form other tools read, or each list a JSON array of strings on its line.
+class ListOutput {
+public:
+    ListOutput(Output &out, Format format) : out(out), json(format == Format::Json) {}
+
+    void Begin()
+    {
+        if (json)
+            out.Put('[');
+        first = true;
+    }
+    void End()
+    {
+        if (json)
+            out.Write("]\n");
+    }
+    void Add(const net::Block &block)
+    {
+        Entry([&block](char *at) {
+            at = net::WriteAddress(at, block.address);
+            *at++ = '/';
+            return std::to_chars(at, at + 3, *block.Prefix()).ptr;
+        });
+    }
+    // A range's first and last address: "FIRST-LAST" as text, two strings in
+    // JSON.
+    void AddEnds(const net::Range &range)
+    {
+        const net::Address first{range.family, range.first}, last{range.family, range.last};
+        if (json) {
+            Entry([first](char *at) { return net::WriteAddress(at, first); });
+            Entry([last](char *at) { return net::WriteAddress(at, last); });
+            return;
+        }
+        Entry([first, last](char *at) {
+            at = net::WriteAddress(at, first);
+            *at++ = '-';
+            return net::WriteAddress(at, last);
+        });
+    }
+    // Each block of the fewest that cover the range.
+    void Cover(const net::Range &range)
+    {
+        net::CoverRange(range, [this](const net::Block &block) { Add(block); });
+    }
+
+private:
+    static constexpr std::size_t Room = 2 * net::AddressRoom + 8;
+    Output &out;
+    bool json;
+    bool first = true;
+
+    template <class Write>
+    void Entry(Write write)
+    {
+        char *at = out.Room(Room);
+        if (!json) {
+            at = write(at);
+            *at++ = '\n';
+        } else {
+            if (!first)
+                *at++ = ',';
+            *at++ = '"';
+            at = write(at);
+            *at++ = '"';
+        }
+        first = false;
+        out.Commit(at);
+    }
+};
+
+// A run of one of the list commands: where it writes, and what it complains of.
+struct ListRun {
+    const Request &request;
+    const Streams &streams;
+    Language language;
+    Output out;
+    ListOutput list;
+    Complaints complaints;
+
+    ListRun(const Request &request, const Streams &streams, Language language)
+        : request(request), streams(streams), language(language), out(streams.out), list(out, request.format),
+          complaints(streams.err, language)
+    {
+    }
+
+    // The item's range, or a complaint naming what is wrong with it.
+    std::optional<net::ParsedRange> Read(std::string_view text, Origin origin)
+    {
+        net::ParsedRange parsed = net::ParseRange(text);
+        if (!parsed.error)
+            return parsed;
+        complaints.Add(RefusedRecord(language, origin, text, *parsed.error, Grammar::BlocksAndRanges));
+        return std::nullopt;
+    }
+
+    // A batch handler that gathers each item's addresses into `set`.
+    BatchHandlers Gathering(net::RangeSet &set)
+    {
+        return complaints.Handlers([this, &set](std::string_view text, Origin origin) {
+            if (const auto parsed = Read(text, origin))
+                set.Add(parsed->range);
+            return true;
+        });
+    }
+
+    int Range()
+    {
+        const BatchHandlers handlers = complaints.Handlers([this](std::string_view text, Origin origin) {
+            if (const auto parsed = Read(text, origin)) {
+                list.Begin();
+                if (parsed->twoEnds)
+                    list.Cover(parsed->range);
+                else
+                    list.AddEnds(parsed->range);
+                list.End();
+            }
+            return out.Error() == 0;
+        });
+        RunBatch(request.operands, streams.in, handlers);
+        return complaints.ExitCode(out);
+    }
+
+    int Aggregate()
+    {
+        net::RangeSet set;
+        RunFiles(request.operands, streams.in, Gathering(set));
+        set.Merge();
+        list.Begin();
+        set.ForEachRange([this](const net::Range &range) { list.Cover(range); });
+        list.End();
+        return complaints.ExitCode(out);
+    }
+
+    // Nothing is printed when BLOCK itself is refused.
+    int Exclude()
+    {
+        const auto within = Read(Trimmed(request.operands[0]), Origin{Origin::Kind::Argument, 1, {}});
+        if (!within)
+            return 1;
+        net::RangeSet taken;
+        const BatchHandlers handlers = Gathering(taken);
+        RunBatch(std::span(request.operands).subspan(1), streams.in, handlers, 2);
+        if (!request.from.empty())
+            RunFiles({&request.from, 1}, streams.in, handlers);
+        taken.Merge();
+        list.Begin();
+        taken.ForEachGap(within->range, [this](const net::Range &range) { list.Cover(range); });
+        list.End();
+        return complaints.ExitCode(out);
+    }
+};
+
+} // namespace
+
+int RunList(const Request &request, const Streams &streams, Language language)
+{
+    ListRun run(request, streams, language);
+    switch (request.command) {
+    case Command::Range:
+        return run.Range();
+    case Command::Aggregate:
+        return run.Aggregate();
+    default:
+        return run.Exclude();
+    }
+}
+
+} // namespace velnorix::commands

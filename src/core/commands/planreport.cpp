@@ -1,0 +1,209 @@
+#include "planreport.h"
+
+#include "complaints.h"
+#include "json.h"
+#include "net/parse.h"
+#include "net/plan.h"
+#include "net/text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velnorix::commands {
+
+namespace {
+
+using net::Count;
+
+std::string AddressText(const std::optional<net::Address> &address)
+{
+    if (!address)
+        return "-";
+    char text[net::AddressRoom];
+    return {text, net::WriteAddress(text, *address)};
+}
+
+std::string CountText(Count count)
+{
+    char text[net::CountRoom];
+    return {text, net::WriteCount(text, count)};
+}
+
+// An English count with its noun: "1 host", "2 hosts".
+std::string Counted(const std::string &number, std::string_view one, std::string_view many)
+{
+    return number + " " + std::string(number == "1" ? one : many);
+}
+
+Count FreeAddresses(const net::Plan &plan)
+{
+    return plan.free ? Count{plan.free->last - plan.free->first + 1} : Count{};
+}
+
+// The refusal of a request set that does not fit, naming the first request
+// that found no room.
+std::string Unfitting(Language language, const net::Plan &plan)
+{
+    const net::Unplaced &unplaced = *plan.unplaced;
+    const std::string request = std::to_string(unplaced.request + 1), hosts = std::to_string(unplaced.hosts);
+    const std::string block = net::BlockText(plan.block), left = CountText(unplaced.freeAddresses);
+    const std::string needed = CountText(Count::PowerOfTwo(unplaced.hostBits));
+    const int width = net::Width(plan.block.family());
+    // No prefix for a block larger than the family's whole space.
+    const std::string prefix = unplaced.hostBits <= width ? "/" + std::to_string(width - unplaced.hostBits) : "";
+    if (language == Language::Chinese)
+        return "velnorix-cli: 第" + request + "个请求（" + hosts + "个主机）放不下" + block + "：需要" + needed
+               + "个地址" + (prefix.empty() ? "" : "（" + prefix + "）") + "，轮到它时只剩" + left + "个空闲";
+    return "velnorix-cli: request " + request + " (" + Counted(hosts, "host", "hosts") + ") does not fit in " + block
+           + ": it needs " + Counted(needed, "address", "addresses") + (prefix.empty() ? "" : " (" + prefix + ")") + ", and " + left
+           + (left == "1" ? " is" : " are") + " free when its turn comes";
+}
+
+// The table's columns, their headings, and whether numbers align right.
+struct Column {
+    Bilingual heading;
+    bool right;
+};
+
+constexpr std::array<Column, 9> Columns = {{
+    {{"请求", "Request"}, true},
+    {{"主机数", "Hosts"}, true},
+    {{"网络地址", "Network"}, false},
+    {{"前缀", "Prefix"}, false},
+    {{"子网掩码", "Netmask"}, false},
+    {{"第一个主机", "First host"}, false},
+    {{"最后一个主机", "Last host"}, false},
+    {{"广播地址", "Broadcast"}, false},
+    {{"地址数", "Size"}, true},
+}};
+
+using Row = std::array<std::string, Columns.size()>;
+
+Row SubnetRow(const net::PlacedSubnet &subnet, net::PointToPoint rule)
+{
+    const net::Block &block = subnet.block;
+    const net::HostRange hosts = net::Hosts(block, rule);
+    return {std::to_string(subnet.request + 1),
+            std::to_string(subnet.hosts),
+            AddressText(block.address),
+            "/" + std::to_string(*block.Prefix()),
+            AddressText(net::Address{block.family(), block.netmask}),
+            AddressText(hosts.first),
+            AddressText(hosts.last),
+            AddressText(hosts.broadcast),
+            CountText(block.Size())};
+}
+
+// Columns on a terminal: a Chinese character takes two, and the program's
+// own texts hold no other wide ones.
+std::size_t DisplayWidth(std::string_view text)
+{
+    std::size_t width = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        width += byte < 0x80 ? 1 : (byte & 0xC0) == 0xC0 ? 2 : 0;
+    }
+    return width;
+}
+
+void WriteRow(Output &out, const Row &row, const std::array<std::size_t, Columns.size()> &widths)
+{
+    std::string line;
+    for (std::size_t column = 0; column < row.size(); ++column) {
+        const std::string padding(widths[column] - DisplayWidth(row[column]), ' ');
+        const bool last = column + 1 == row.size();
+        if (column > 0)
+            line += "  ";
+        line += Columns[column].right ? padding + row[column] : row[column] + (last ? "" : padding);
+    }
+    out.Write(line + "\n");
+}
+
+void WriteText(Output &out, const net::Plan &plan, net::PointToPoint rule, Language language)
+{
+    const bool chinese = language == Language::Chinese;
+    const Count size = plan.block.Size(), free = FreeAddresses(plan);
+    const std::string block = net::BlockText(plan.block), requests = std::to_string(plan.subnets.size());
+    const std::string used = CountText(size.Minus(free.low)), total = CountText(size), left = CountText(free);
+    out.Write(chinese ? block + "的规划：" + requests + "个请求，共" + total + "个地址，已分配" + used + "个，空闲"
+                            + left + "个\n\n"
+                      : "Plan for " + block + ": " + Counted(requests, "request", "requests") + ", " + used + " of " + total
+                            + " addresses placed, " + left + " free\n\n");
+
+    std::vector<Row> rows;
+    rows.reserve(plan.subnets.size() + 1);
+    rows.emplace_back();
+    for (std::size_t column = 0; column < Columns.size(); ++column)
+        rows[0][column] = Columns[column].heading.In(language);
+    for (const net::PlacedSubnet &subnet : plan.subnets)
+        rows.push_back(SubnetRow(subnet, rule));
+    std::array<std::size_t, Columns.size()> widths{};
+    for (const Row &row : rows)
+        for (std::size_t column = 0; column < row.size(); ++column)
+            widths[column] = std::max(widths[column], DisplayWidth(row[column]));
+    for (const Row &row : rows)
+        WriteRow(out, row, widths);
+
+    out.Write(chinese ? "\n空闲地址块：" : "\nFree blocks:");
+    if (!plan.free) {
+        out.Write(chinese ? "无\n" : " none\n");
+        return;
+    }
+    out.Put('\n');
+    net::CoverRange(*plan.free, [&out](const net::Block &freeBlock) { out.Write(net::BlockText(freeBlock) + "\n"); });
+}
+
+void WriteJson(Output &out, const net::Plan &plan, net::PointToPoint rule)
+{
+    JsonWriter writer(out);
+    writer.BeginRecord();
+    writer.String("block", net::BlockText(plan.block));
+    writer.BeginList("subnets");
+    for (const net::PlacedSubnet &subnet : plan.subnets) {
+        const net::Block &block = subnet.block;
+        const net::HostRange hosts = net::Hosts(block, rule);
+        writer.BeginItem();
+        writer.Integer("request", static_cast<std::int64_t>(subnet.request + 1));
+        writer.Integer("hosts", static_cast<std::int64_t>(subnet.hosts));
+        AddressField(writer, "network", block.address);
+        writer.Integer("prefix", *block.Prefix());
+        AddressField(writer, "netmask", net::Address{block.family(), block.netmask});
+        AddressField(writer, "first_host", hosts.first);
+        AddressField(writer, "last_host", hosts.last);
+        AddressField(writer, "broadcast", hosts.broadcast);
+        writer.Number("size", block.Size());
+        writer.EndItem();
+    }
+    writer.EndList();
+    writer.BeginList("free");
+    if (plan.free)
+        net::CoverRange(*plan.free, [&writer](const net::Block &block) { writer.Item(net::BlockText(block)); });
+    writer.EndList();
+    writer.EndRecord();
+}
+
+} // namespace
+
+int RunPlan(const Request &request, const Streams &streams, Language language)
+{
+    Output out(streams.out);
+    Complaints complaints(streams.err, language);
+    const std::string_view text = Trimmed(request.operands[0]);
+    const net::Parsed parsed = net::ParseContiguousBlock(text);
+    if (parsed.error) {
+        complaints.Add(RefusedRecord(language, Origin{Origin::Kind::Argument, 1, {}}, text, *parsed.error));
+        return 1;
+    }
+    const net::Plan plan = net::PlaceSubnets(parsed.block, request.hosts, request.pointToPoint);
+    if (plan.unplaced) {
+        complaints.Add(Unfitting(language, plan));
+        return 1;
+    }
+    if (request.format == Format::Json)
+        WriteJson(out, plan, request.pointToPoint);
+    else
+        WriteText(out, plan, request.pointToPoint, language);
+    return complaints.ExitCode(out);
+}
+
+} // namespace velnorix::commands
