@@ -4,8 +4,6 @@
 #include "net/parse.h"
 #include "net/text.h"
 
-#include <charconv>
-
 namespace velnorix::commands {
 
 namespace {
@@ -29,11 +27,7 @@ public:
     }
     void Add(const net::Block &block)
     {
-        Entry([&block](char *at) {
-            at = net::WriteAddress(at, block.address);
-            *at++ = '/';
-            return std::to_chars(at, at + 3, *block.Prefix()).ptr;
-        });
+        Entry([&block](char *at) { return net::WriteBlock(at, block); });
     }
     // A range's first and last address: "FIRST-LAST" as text, two strings in
     // JSON.

@@ -37,26 +37,26 @@ Plan PlaceSubnets(const Block &block, std::span<const std::uint64_t> hosts, Poin
     std::vector<int> hostBits(hosts.size());
     std::transform(hosts.begin(), hosts.end(), hostBits.begin(),
                    [rule](std::uint64_t count) { return HostBitsFor(count, rule); });
-    // The free addresses less one while `full` is false: a whole ::/0 has
-    // 2^128 of them, one more than 128 bits hold.
-    Bits spare = LowOnes(blockBits);
+    // The first free address while `full` is false; a block that ends at the
+    // family's last address, once full, leaves no address to point at.
+    const Bits last = RangeOf(plan.block).last;
+    Bits next = plan.block.address.value;
     bool full = false;
     plan.subnets.reserve(hosts.size());
     for (const std::size_t request : PlacementOrder(hostBits)) {
         const int bits = hostBits[request];
-        if (full || bits > blockBits || LowOnes(bits) > spare) {
-            const Count left = full ? Count{} : Count{spare + 1, spare == ~Bits{0}};
+        if (full || bits > blockBits || LowOnes(bits) > last - next) {
+            const Count left = full ? Count{} : Count{last - next + 1, last - next == ~Bits{0}};
             plan.unplaced = Unplaced{request, hosts[request], bits, left};
             plan.subnets.clear();
             return plan;
         }
-        const Bits start = plan.block.address.value + (LowOnes(blockBits) - spare);
-        plan.subnets.push_back({request, hosts[request], BlockAt(family, start, bits)});
-        full = LowOnes(bits) == spare;
-        spare -= full ? spare : LowOnes(bits) + 1;
+        plan.subnets.push_back({request, hosts[request], BlockAt(family, next, bits)});
+        full = next + LowOnes(bits) == last;
+        next += LowOnes(bits) + 1;
     }
     if (!full)
-        plan.free = Range{family, plan.block.address.value + (LowOnes(blockBits) - spare), RangeOf(plan.block).last};
+        plan.free = Range{family, next, last};
     return plan;
 }
 

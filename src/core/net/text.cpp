@@ -86,16 +86,19 @@ char *WriteCount(char *out, Count count)
     return std::copy(first, digits + CountRoom, out);
 }
 
+char *WriteBlock(char *out, const Block &block)
+{
+    out = WriteAddress(out, block.address);
+    *out++ = '/';
+    if (const auto prefix = block.Prefix())
+        return std::to_chars(out, out + 3, *prefix).ptr;
+    return WriteAddress(out, {block.family(), block.netmask});
+}
+
 std::string BlockText(const Block &block)
 {
-    char text[2 * AddressRoom + 1];
-    char *end = WriteAddress(text, block.address);
-    *end++ = '/';
-    if (const auto prefix = block.Prefix())
-        end = std::to_chars(end, text + sizeof text, *prefix).ptr;
-    else
-        end = WriteAddress(end, {block.family(), block.netmask});
-    return {text, end};
+    char text[BlockRoom];
+    return {text, WriteBlock(text, block)};
 }
 
 } // namespace velnorix::net

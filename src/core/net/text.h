@@ -32,6 +32,10 @@ char *WriteHex(char *out, Address address);
 inline constexpr std::size_t CountRoom = 40;
 char *WriteCount(char *out, Count count);
 
+// The block as BlockText gives it.
+inline constexpr std::size_t BlockRoom = 2 * AddressRoom + 1;
+char *WriteBlock(char *out, const Block &block);
+
 // The block as ParseBlock reads it back: "A.B.C.D/N" when the mask is
 // contiguous, "A.B.C.D/NETMASK" when not (such a netmask has its first bit
 // set, so it is read back as a netmask).
