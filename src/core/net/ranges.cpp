@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <span>
 #include <type_traits>
 
 namespace velnorix::net {
@@ -24,30 +25,90 @@ void RangeSet::Add(const Range &range)
 
 namespace {
 
-// Sorts by first address. IPv4 intervals go through three stable counting
-// passes of 11 bits each, lowest first: linear time, where a comparison sort
-// of a million route blocks took most of aggregate's time and grew faster
-// than the input once the blocks no longer fit the processor's cache.
+// The digit of `DigitBits` bits of a first address that starts at bit `shift`.
+template <int DigitBits, class Value>
+std::size_t Digit(Value first, int shift)
+{
+    return static_cast<std::size_t>(first >> shift) & ((std::size_t{1} << DigitBits) - 1);
+}
+
+// Where the run of each digit starts once the intervals are dealt out by it.
+template <int DigitBits, class Interval>
+std::array<std::size_t, std::size_t{1} << DigitBits> RunStarts(std::span<const Interval> intervals, int shift)
+{
+    std::array<std::size_t, std::size_t{1} << DigitBits> starts{};
+    for (const Interval &interval : intervals)
+        ++starts[Digit<DigitBits>(interval.first, shift)];
+    std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
+    return starts;
+}
+
+// IPv4 intervals go through three stable counting passes of 11 bits each,
+// lowest first: linear time, where a comparison sort of a million route
+// blocks took most of aggregate's time and grew faster than the input once
+// the blocks no longer fit the processor's cache.
+template <class Interval>
+void SortByCountingPasses(std::vector<Interval> &intervals)
+{
+    constexpr int DigitBits = 11;
+    std::vector<Interval> sorted(intervals.size());
+    for (int shift = 0; shift < 32; shift += DigitBits) {
+        auto next = RunStarts<DigitBits>(std::span<const Interval>(intervals), shift);
+        for (const Interval &interval : intervals)
+            sorted[next[Digit<DigitBits>(interval.first, shift)]++] = interval;
+        intervals.swap(sorted);
+    }
+}
+
+// IPv6 intervals, 32 bytes each, would need twelve such passes, and a buffer
+// as large again costs time of its own as the system hands it out page by
+// page. They are sorted in place, highest digit first: dealt by swaps into 256
+// runs by the highest 8 bits in which their first addresses differ, and each
+// run sorted the same way, down to runs short enough for a comparison sort.
+// A million route-like prefixes take half of std::sort's time. Whatever the
+// input, the intervals of a run share every bit from its digit up, so each
+// level takes at least 8 bits away: at most 16 levels, never a wrong order.
+template <class Interval>
+void SortInPlaceByRuns(std::span<Interval> intervals)
+{
+    constexpr int DigitBits = 8;
+    constexpr std::size_t ShortRun = 64;
+    if (intervals.size() <= ShortRun) {
+        std::sort(intervals.begin(), intervals.end(),
+                  [](const Interval &a, const Interval &b) { return a.first < b.first; });
+        return;
+    }
+    Bits differing = 0;
+    for (const Interval &interval : intervals)
+        differing |= interval.first ^ intervals.front().first;
+    if (differing == 0)
+        return;
+    const int shift = std::max(BitWidth(differing) - DigitBits, 0);
+    const auto starts = RunStarts<DigitBits>(std::span<const Interval>(intervals), shift);
+    auto next = starts; // the first place in each run not yet holding one of its own
+    for (std::size_t digit = 0; digit < starts.size(); ++digit) {
+        const std::size_t end = digit + 1 < starts.size() ? starts[digit + 1] : intervals.size();
+        while (next[digit] < end) {
+            Interval &interval = intervals[next[digit]];
+            const std::size_t home = Digit<DigitBits>(interval.first, shift);
+            if (home == digit)
+                ++next[digit];
+            else
+                std::swap(interval, intervals[next[home]++]);
+        }
+    }
+    for (std::size_t digit = 0; digit < starts.size(); ++digit)
+        SortInPlaceByRuns(intervals.subspan(starts[digit], next[digit] - starts[digit]));
+}
+
+// Sorts by first address.
 template <class Interval>
 void SortByFirst(std::vector<Interval> &intervals)
 {
-    if constexpr (std::is_same_v<decltype(Interval::first), std::uint32_t>) {
-        constexpr int DigitBits = 11;
-        constexpr std::uint32_t Digits = 1u << DigitBits;
-        std::vector<Interval> sorted(intervals.size());
-        for (int shift = 0; shift < 32; shift += DigitBits) {
-            std::array<std::size_t, Digits> starts{};
-            for (const Interval &interval : intervals)
-                ++starts[(interval.first >> shift) & (Digits - 1)];
-            std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
-            for (const Interval &interval : intervals)
-                sorted[starts[(interval.first >> shift) & (Digits - 1)]++] = interval;
-            intervals.swap(sorted);
-        }
-    } else {
-        std::sort(intervals.begin(), intervals.end(),
-                  [](const Interval &a, const Interval &b) { return a.first < b.first; });
-    }
+    if constexpr (std::is_same_v<decltype(Interval::first), std::uint32_t>)
+        SortByCountingPasses(intervals);
+    else
+        SortInPlaceByRuns(std::span(intervals));
 }
 
 // Sorts by first address and folds each interval into the one before it when

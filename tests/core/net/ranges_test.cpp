@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 
 using namespace velnorix::net;
@@ -127,6 +129,118 @@ TEST(RangeSet, MergesTouchingRangesUpToTheLastAddressAndKeepsFamiliesApart)
     std::vector<Range> ranges;
     set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
     EXPECT_EQ(ranges, (std::vector<Range>{V4(0, 0xFFFFFFFF), {Family::IPv6, 0, 0}, {Family::IPv6, ~Bits{0}, ~Bits{0}}}));
+}
+
+Range V6(Bits first, Bits last)
+{
+    return {Family::IPv6, first, last};
+}
+
+// An IPv6 address from its high and low 64 bits.
+Bits V6Address(std::uint64_t high, std::uint64_t low)
+{
+    return Bits{high} << 64 | low;
+}
+
+std::string Hex(Bits address)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%016llx:%016llx", static_cast<unsigned long long>(address >> 64),
+                  static_cast<unsigned long long>(address));
+    return text;
+}
+
+// Whether the ranges are in order and apart (no two overlap or touch), and
+// hold an address exactly when one of the items does. Two unions of ranges
+// that differ first differ at the first address of a range or an item, or
+// just after the last address of one, so those are the addresses checked.
+::testing::AssertionResult IsUnionOf(const std::vector<Range> &ranges, const std::vector<Range> &items)
+{
+    for (std::size_t i = 1; i < ranges.size(); ++i)
+        if (ranges[i - 1].last == ~Bits{0} || ranges[i].first <= ranges[i - 1].last + 1)
+            return ::testing::AssertionFailure() << "ranges " << i - 1 << " and " << i << " are out of order or meet";
+    std::vector<Bits> addresses;
+    for (const std::vector<Range> *set : {&ranges, &items})
+        for (const Range &range : *set) {
+            addresses.push_back(range.first);
+            if (range.last != ~Bits{0})
+                addresses.push_back(range.last + 1);
+        }
+    const auto holds = [](const std::vector<Range> &set, Bits address) {
+        return std::any_of(set.begin(), set.end(),
+                           [address](const Range &range) { return range.first <= address && address <= range.last; });
+    };
+    for (const Bits address : addresses)
+        if (const bool held = holds(ranges, address); held != holds(items, address))
+            return ::testing::AssertionFailure() << Hex(address) << (held ? " is in no item" : " is missing");
+    return ::testing::AssertionSuccess();
+}
+
+template <class Make>
+std::vector<Range> Items(int count, Make make)
+{
+    std::vector<Range> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(make());
+    return items;
+}
+
+// IPv6 items for every path of the sort by first address: more of them than
+// fill a short run, with first addresses that are all equal, equal in their
+// high 64 bits, on both sides of a digit's edge, at both ends of the space,
+// or spread as a routing table's.
+std::vector<std::pair<const char *, std::vector<Range>>> IPv6SortCases()
+{
+    std::mt19937_64 random(18);
+    const Bits db8 = V6Address(0x20010DB800000000, 0);
+    std::vector<Range> edges{V6(0, 0)};
+    for (int bit = 0; bit < 128; ++bit)
+        for (const Bits first : {(Bits{1} << bit) - 1, Bits{1} << bit, ~Bits{0} << bit})
+            edges.push_back(V6(first, first));
+    std::vector<Range> oneRun = Items(300, [&] {
+        const Bits first = db8 + random() % (1 << 20);
+        return V6(first, first + random() % 16);
+    });
+    oneRun.push_back(V6(0, 0));
+    oneRun.push_back(V6(~Bits{0}, ~Bits{0}));
+    std::vector<Range> withAll = Items(300, [&] { return V6(V6Address(random(), random()), ~Bits{0}); });
+    withAll.push_back(V6(0, ~Bits{0}));
+    return {
+        {"one first address", Items(300, [&] { return V6(db8, db8 + random() % 1000); })},
+        {"one high half, low halves anywhere", Items(300, [&] {
+             const Bits first = db8 | random();
+             return V6(first, first + random() % 4);
+         })},
+        {"one high half, low halves close", Items(300, [&] {
+             const Bits first = db8 + random() % 2000;
+             return V6(first, first + random() % 8);
+         })},
+        {"both sides of every bit", edges},
+        {"one run and the ends of the space", oneRun},
+        {"::/0 among ranges to the top", withAll},
+        {"route-like prefixes", Items(2000, [&] {
+             const int freeBits = 128 - static_cast<int>(16 + random() % 49);
+             const Bits first = V6Address(random() >> 3 | 1ull << 61, random()) & ~LowOnes(freeBits);
+             return V6(first, first + LowOnes(freeBits));
+         })},
+        {"ranges anywhere", Items(1000, [&] {
+             const Bits first = V6Address(random(), random());
+             return V6(first, first + (~first >> random() % 128));
+         })},
+    };
+}
+
+TEST(RangeSet, SortsIPv6ItemsOfAnyShapeIntoTheirUnion)
+{
+    for (const auto &[name, items] : IPv6SortCases()) {
+        RangeSet set;
+        for (const Range &item : items)
+            set.Add(item);
+        set.Merge();
+        std::vector<Range> ranges;
+        set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
+        EXPECT_TRUE(IsUnionOf(ranges, items)) << name;
+    }
 }
 
 TEST(RangeSet, GapsAreTheBlockWithoutTheUnion)
