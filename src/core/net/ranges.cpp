@@ -5,6 +5,7 @@
 #include <numeric>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 namespace velnorix::net {
 
@@ -43,21 +44,20 @@ std::array<std::size_t, std::size_t{1} << DigitBits> RunStarts(std::span<const I
     return starts;
 }
 
-// IPv4 intervals go through three stable counting passes of 11 bits each,
-// lowest first: linear time, where a comparison sort of a million route
-// blocks took most of aggregate's time and grew faster than the input once
-// the blocks no longer fit the processor's cache.
-template <class Interval>
-void SortByCountingPasses(std::vector<Interval> &intervals)
+// Stable counting passes through `buffer`, as large, on the bits of the first
+// addresses from `low` up to `high`, lowest digit first.
+template <int DigitBits, class Interval>
+void CountingPasses(std::span<Interval> intervals, std::span<Interval> buffer, int low, int high)
 {
-    constexpr int DigitBits = 11;
-    std::vector<Interval> sorted(intervals.size());
-    for (int shift = 0; shift < 32; shift += DigitBits) {
-        auto next = RunStarts<DigitBits>(std::span<const Interval>(intervals), shift);
-        for (const Interval &interval : intervals)
-            sorted[next[Digit<DigitBits>(interval.first, shift)]++] = interval;
-        intervals.swap(sorted);
+    std::span<Interval> from = intervals, to = buffer.first(intervals.size());
+    for (int shift = low; shift < high; shift += DigitBits) {
+        auto next = RunStarts<DigitBits>(std::span<const Interval>(from), shift);
+        for (const Interval &interval : from)
+            to[next[Digit<DigitBits>(interval.first, shift)]++] = interval;
+        std::swap(from, to);
     }
+    if (from.data() != intervals.data())
+        std::copy(from.begin(), from.end(), intervals.begin());
 }
 
 // IPv6 intervals, 32 bytes each, would need twelve such passes, and a buffer
@@ -101,24 +101,29 @@ void SortInPlaceByRuns(std::span<Interval> intervals)
         SortInPlaceByRuns(intervals.subspan(starts[digit], next[digit] - starts[digit]));
 }
 
-// Sorts by first address.
+// Sorts by first address. IPv4 intervals go through three stable counting
+// passes of 11 bits each: linear time, where a comparison sort of a million
+// route blocks took most of aggregate's time and grew faster than the input
+// once the blocks no longer fit the processor's cache.
 template <class Interval>
-void SortByFirst(std::vector<Interval> &intervals)
+void SortByFirst(std::span<Interval> intervals)
 {
-    if constexpr (std::is_same_v<decltype(Interval::first), std::uint32_t>)
-        SortByCountingPasses(intervals);
-    else
-        SortInPlaceByRuns(std::span(intervals));
+    if constexpr (std::is_same_v<decltype(Interval::first), std::uint32_t>) {
+        std::vector<Interval> buffer(intervals.size());
+        CountingPasses<11>(intervals, std::span(buffer), 0, 32);
+    } else {
+        SortInPlaceByRuns(intervals);
+    }
 }
 
 // Sorts by first address and folds each interval into the one before it when
 // they overlap or touch; the last address of a family touches nothing after.
 template <class Interval>
-void SortAndMerge(std::vector<Interval> &intervals)
+void SortAndMerge(GrowingArray<Interval> &intervals)
 {
     if (intervals.empty())
         return;
-    SortByFirst(intervals);
+    SortByFirst(std::span(intervals.begin(), intervals.end()));
     auto kept = intervals.begin();
     for (auto next = kept + 1; next != intervals.end(); ++next) {
         if (kept->last == decltype(kept->last)(~0) || next->first <= kept->last + 1)
@@ -126,7 +131,7 @@ void SortAndMerge(std::vector<Interval> &intervals)
         else
             *++kept = *next;
     }
-    intervals.erase(kept + 1, intervals.end());
+    intervals.resize(static_cast<std::size_t>(kept + 1 - intervals.begin()));
 }
 
 } // namespace
