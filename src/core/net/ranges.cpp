@@ -45,7 +45,8 @@ std::array<std::size_t, std::size_t{1} << DigitBits> RunStarts(std::span<const I
 }
 
 // Stable counting passes through `buffer`, as large, on the bits of the first
-// addresses from `low` up to `high`, lowest digit first.
+// addresses from `low` up to `high`, lowest digit first: after them the
+// intervals are in order of those bits.
 template <int DigitBits, class Interval>
 void CountingPasses(std::span<Interval> intervals, std::span<Interval> buffer, int low, int high)
 {
@@ -60,30 +61,11 @@ void CountingPasses(std::span<Interval> intervals, std::span<Interval> buffer, i
         std::copy(from.begin(), from.end(), intervals.begin());
 }
 
-// IPv6 intervals, 32 bytes each, would need twelve such passes, and a buffer
-// as large again costs time of its own as the system hands it out page by
-// page. They are sorted in place, highest digit first: dealt by swaps into 256
-// runs by the highest 8 bits in which their first addresses differ, and each
-// run sorted the same way, down to runs short enough for a comparison sort.
-// A million route-like prefixes take half of std::sort's time. Whatever the
-// input, the intervals of a run share every bit from its digit up, so each
-// level takes at least 8 bits away: at most 16 levels, never a wrong order.
-template <class Interval>
-void SortInPlaceByRuns(std::span<Interval> intervals)
+// Deals the intervals in place, by swaps, into runs in order of their digit
+// at `shift`.
+template <int DigitBits, class Interval>
+void DealInPlace(std::span<Interval> intervals, int shift)
 {
-    constexpr int DigitBits = 8;
-    constexpr std::size_t ShortRun = 64;
-    if (intervals.size() <= ShortRun) {
-        std::sort(intervals.begin(), intervals.end(),
-                  [](const Interval &a, const Interval &b) { return a.first < b.first; });
-        return;
-    }
-    Bits differing = 0;
-    for (const Interval &interval : intervals)
-        differing |= interval.first ^ intervals.front().first;
-    if (differing == 0)
-        return;
-    const int shift = std::max(BitWidth(differing) - DigitBits, 0);
     const auto starts = RunStarts<DigitBits>(std::span<const Interval>(intervals), shift);
     auto next = starts; // the first place in each run not yet holding one of its own
     for (std::size_t digit = 0; digit < starts.size(); ++digit) {
@@ -97,8 +79,51 @@ void SortInPlaceByRuns(std::span<Interval> intervals)
                 std::swap(interval, intervals[next[home]++]);
         }
     }
-    for (std::size_t digit = 0; digit < starts.size(); ++digit)
-        SortInPlaceByRuns(intervals.subspan(starts[digit], next[digit] - starts[digit]));
+}
+
+// IPv6 intervals, 32 bytes each, would need twelve counting passes through a
+// buffer as large as they are, and the system hands a buffer out page by page,
+// each page at a cost. They are put in order of the highest bits in which
+// their first addresses differ, and each group that ties on those bits is
+// sorted the same way: more intervals than the scratch buffer holds are dealt
+// in place on 8 bits, fewer go through it on 16; a short group is left to a
+// comparison sort. A million route-like prefixes take 40 % of std::sort's
+// time. Whatever the input, each level takes at least 8 of the bits in which
+// a group differs away: at most 16 levels, never a wrong order.
+template <class Interval>
+void SortByRuns(std::span<Interval> intervals, std::span<Interval> scratch)
+{
+    constexpr int DigitBits = 8;
+    constexpr std::size_t ShortGroup = 64;
+    if (intervals.size() <= ShortGroup) {
+        std::sort(intervals.begin(), intervals.end(),
+                  [](const Interval &a, const Interval &b) { return a.first < b.first; });
+        return;
+    }
+    Bits differing = 0;
+    for (const Interval &interval : intervals)
+        differing |= interval.first ^ intervals.front().first;
+    if (differing == 0)
+        return;
+    const int top = BitWidth(differing);
+    int low; // the intervals are now in order of their bits from `low` up
+    if (intervals.size() <= scratch.size()) {
+        low = std::max(top - 2 * DigitBits, 0);
+        CountingPasses<DigitBits>(intervals, scratch, low, top);
+    } else {
+        low = std::max(top - DigitBits, 0);
+        DealInPlace<DigitBits>(intervals, low);
+    }
+    if (low == 0)
+        return;
+    for (auto begin = intervals.begin(); begin != intervals.end();) {
+        const auto end = std::find_if(begin + 1, intervals.end(), [&](const Interval &interval) {
+            return interval.first >> low != begin->first >> low;
+        });
+        if (end - begin > 1)
+            SortByRuns(std::span<Interval>(begin, end), scratch);
+        begin = end;
+    }
 }
 
 // Sorts by first address. IPv4 intervals go through three stable counting
@@ -112,7 +137,8 @@ void SortByFirst(std::span<Interval> intervals)
         std::vector<Interval> buffer(intervals.size());
         CountingPasses<11>(intervals, std::span(buffer), 0, 32);
     } else {
-        SortInPlaceByRuns(intervals);
+        std::vector<Interval> scratch(std::min<std::size_t>(intervals.size(), 1 << 16));
+        SortByRuns(intervals, std::span(scratch));
     }
 }
 

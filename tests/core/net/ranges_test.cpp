@@ -150,6 +150,31 @@ std::string Hex(Bits address)
     return text;
 }
 
+// Which addresses some of the ranges hold, by binary search over the ranges
+// sorted by first address with the highest last address of each and those
+// before it: a sort and a running maximum, apart from the code under test.
+class Coverage {
+public:
+    explicit Coverage(std::vector<Range> ranges) : byFirst(std::move(ranges))
+    {
+        std::sort(byFirst.begin(), byFirst.end(), [](const Range &a, const Range &b) { return a.first < b.first; });
+        Bits highest = 0;
+        for (const Range &range : byFirst)
+            reach.push_back(highest = std::max(highest, range.last));
+    }
+
+    bool Holds(Bits address) const
+    {
+        const auto after = std::upper_bound(byFirst.begin(), byFirst.end(), address,
+                                            [](Bits value, const Range &range) { return value < range.first; });
+        return after != byFirst.begin() && reach[static_cast<std::size_t>(after - byFirst.begin()) - 1] >= address;
+    }
+
+private:
+    std::vector<Range> byFirst;
+    std::vector<Bits> reach;
+};
+
 // Whether the ranges are in order and apart (no two overlap or touch), and
 // hold an address exactly when one of the items does. Two unions of ranges
 // that differ first differ at the first address of a range or an item, or
@@ -159,20 +184,13 @@ std::string Hex(Bits address)
     for (std::size_t i = 1; i < ranges.size(); ++i)
         if (ranges[i - 1].last == ~Bits{0} || ranges[i].first <= ranges[i - 1].last + 1)
             return ::testing::AssertionFailure() << "ranges " << i - 1 << " and " << i << " are out of order or meet";
-    std::vector<Bits> addresses;
+    const Coverage union_(ranges), expected(items);
     for (const std::vector<Range> *set : {&ranges, &items})
-        for (const Range &range : *set) {
-            addresses.push_back(range.first);
-            if (range.last != ~Bits{0})
-                addresses.push_back(range.last + 1);
-        }
-    const auto holds = [](const std::vector<Range> &set, Bits address) {
-        return std::any_of(set.begin(), set.end(),
-                           [address](const Range &range) { return range.first <= address && address <= range.last; });
-    };
-    for (const Bits address : addresses)
-        if (const bool held = holds(ranges, address); held != holds(items, address))
-            return ::testing::AssertionFailure() << Hex(address) << (held ? " is in no item" : " is missing");
+        for (const Range &range : *set)
+            for (const Bits address : {range.first, range.last + 1})
+                if (const bool held = union_.Holds(address);
+                    held != expected.Holds(address) && !(address == 0 && range.last == ~Bits{0}))
+                    return ::testing::AssertionFailure() << Hex(address) << (held ? " is in no item" : " is missing");
     return ::testing::AssertionSuccess();
 }
 
@@ -186,9 +204,10 @@ std::vector<Range> Items(int count, Make make)
 }
 
 // IPv6 items for every path of the sort by first address: more of them than
-// fill a short run, with first addresses that are all equal, equal in their
-// high 64 bits, on both sides of a digit's edge, at both ends of the space,
-// or spread as a routing table's.
+// fill a short group, and more than its scratch buffer holds (65,536), with
+// first addresses that are all equal, equal in their high 64 bits, many the
+// same, on both sides of a digit's edge, at both ends of the space, or spread
+// as a routing table's.
 std::vector<std::pair<const char *, std::vector<Range>>> IPv6SortCases()
 {
     std::mt19937_64 random(18);
@@ -197,8 +216,8 @@ std::vector<std::pair<const char *, std::vector<Range>>> IPv6SortCases()
     for (int bit = 0; bit < 128; ++bit)
         for (const Bits first : {(Bits{1} << bit) - 1, Bits{1} << bit, ~Bits{0} << bit})
             edges.push_back(V6(first, first));
-    std::vector<Range> oneRun = Items(300, [&] {
-        const Bits first = db8 + random() % (1 << 20);
+    std::vector<Range> oneRun = Items(100000, [&] {
+        const Bits first = db8 + random() % (1 << 24);
         return V6(first, first + random() % 16);
     });
     oneRun.push_back(V6(0, 0));
@@ -211,14 +230,14 @@ std::vector<std::pair<const char *, std::vector<Range>>> IPv6SortCases()
              const Bits first = db8 | random();
              return V6(first, first + random() % 4);
          })},
-        {"one high half, low halves close", Items(300, [&] {
-             const Bits first = db8 + random() % 2000;
+        {"one high half, low halves close", Items(70000, [&] {
+             const Bits first = db8 + random() % 5000;
              return V6(first, first + random() % 8);
          })},
         {"both sides of every bit", edges},
         {"one run and the ends of the space", oneRun},
         {"::/0 among ranges to the top", withAll},
-        {"route-like prefixes", Items(2000, [&] {
+        {"route-like prefixes", Items(100000, [&] {
              const int freeBits = 128 - static_cast<int>(16 + random() % 49);
              const Bits first = V6Address(random() >> 3 | 1ull << 61, random()) & ~LowOnes(freeBits);
              return V6(first, first + LowOnes(freeBits));
