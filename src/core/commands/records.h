@@ -43,7 +43,7 @@ public:
     // returning its end. A writer that can take such text in place,
     // unescaped, hides these; records written through a template of the
     // writer's type then reach its versions without a copy or a virtual call.
-    static constexpr std::size_t PlainRoom = 64;
+    static constexpr std::size_t PlainRoom = net::BinaryRoom;
     template <class Write>
     void PlainString(std::string_view key, std::size_t room, Write write)
     {

@@ -1,6 +1,7 @@
 #include "parse.h"
 
 #include <algorithm>
+#include <array>
 
 namespace velnorix::net {
 
@@ -125,6 +126,152 @@ bool ReadPlainCidr(std::string_view text, Block &block)
     return true;
 }
 
+constexpr int HexValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    const char lower = static_cast<char>(c | 0x20);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+ParseError IPv6Error(Problem problem, Piece piece, std::string_view found)
+{
+    return {problem, piece, found, Family::IPv6};
+}
+
+// The groups an IPv6 address's text gives, and where its "::" stands.
+struct Groups {
+    std::array<std::uint16_t, 8> values{};
+    int count = 0;
+    int gap = -1; // how many groups come before the "::"; -1 for none
+
+    // The zero groups the gap stands for, put in.
+    Bits Value() const
+    {
+        std::array<std::uint16_t, 8> all{};
+        const int before = gap < 0 ? count : gap;
+        std::copy_n(values.begin(), before, all.begin());
+        std::copy(values.begin() + before, values.begin() + count, all.end() - (count - before));
+        Bits value = 0;
+        for (const std::uint16_t group : all)
+            value = value << 16 | group;
+        return value;
+    }
+};
+
+// A dotted IPv4 address as the last two groups; it must end the address.
+std::optional<ParseError> ReadEmbeddedIPv4(std::string_view text, std::string_view address, Groups &groups)
+{
+    std::uint32_t value = 0;
+    if (auto error = ReadDotted(text, Piece::Address, value)) {
+        error->family = Family::IPv6;
+        return error;
+    }
+    if (!text.empty())
+        return IPv6Error(Problem::TrailingText, Piece::Address, text);
+    if (groups.count > 6)
+        return IPv6Error(Problem::GroupCount, Piece::Address, address);
+    groups.values[groups.count++] = static_cast<std::uint16_t>(value >> 16);
+    groups.values[groups.count++] = static_cast<std::uint16_t>(value);
+    return std::nullopt;
+}
+
+// The groups of `address`, which is an IPv6 address's text and nothing more.
+std::optional<ParseError> ReadGroups(std::string_view address, Groups &groups)
+{
+    const auto error = [address](Problem problem, std::string_view found = {}) {
+        return IPv6Error(problem, Piece::Address, found.empty() ? address : found);
+    };
+    std::size_t at = 0;
+    if (address.starts_with("::")) {
+        groups.gap = 0;
+        at = 2;
+    }
+    while (at < address.size()) {
+        const std::string_view rest = address.substr(at);
+        std::size_t digits = 0;
+        unsigned group = 0;
+        for (; digits < rest.size() && digits <= 4 && HexValue(rest[digits]) >= 0; ++digits)
+            group = group << 4 | static_cast<unsigned>(HexValue(rest[digits]));
+        if (digits < rest.size() && rest[digits] == '.') {
+            if (auto embedded = ReadEmbeddedIPv4(rest, address, groups))
+                return embedded;
+            break;
+        }
+        const std::string_view token = UpTo(rest, ":");
+        if (token.empty())
+            return error(Problem::EmptyGroup);
+        if (digits != token.size() || digits > 4)
+            return error(Problem::NotAGroup, token);
+        if (groups.count == 8)
+            return error(Problem::GroupCount);
+        groups.values[groups.count++] = static_cast<std::uint16_t>(group);
+        at += digits;
+        if (at == address.size())
+            break;
+        if (address.substr(at).starts_with("::")) { // the colon after the group, and one more
+            if (groups.gap >= 0)
+                return error(Problem::TwoGaps);
+            groups.gap = groups.count;
+            at += 2;
+        } else if (++at == address.size()) {
+            return error(Problem::EmptyGroup);
+        }
+    }
+    if (groups.gap < 0 ? groups.count != 8 : groups.count > 7)
+        return error(Problem::GroupCount);
+    return std::nullopt;
+}
+
+constexpr bool IsZoneCharacter(char c)
+{
+    const char lower = static_cast<char>(c | 0x20);
+    return IsDigit(c) || (lower >= 'a' && lower <= 'z') || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+// "%ZONE" at the start of `text`, consumed.
+std::optional<ParseError> ReadZone(std::string_view &text, std::string_view &zone)
+{
+    zone = UpTo(text.substr(1), "/");
+    text.remove_prefix(1 + zone.size());
+    if (zone.empty() || zone.size() > ZoneRoom || !std::all_of(zone.begin(), zone.end(), IsZoneCharacter))
+        return IPv6Error(Problem::BadZone, Piece::Zone, zone);
+    return std::nullopt;
+}
+
+// ParseBlock's reading of IPv6 text.
+Parsed ParseIPv6Block(std::string_view text)
+{
+    Parsed parsed;
+    Block &block = parsed.block;
+    const std::string_view address = UpTo(text, "%/");
+    Groups groups;
+    if ((parsed.error = ReadGroups(address, groups)))
+        return parsed;
+    block = {{Family::IPv6, groups.Value()}, AllOnes(Family::IPv6), MaskForm::None};
+    text.remove_prefix(address.size());
+    Piece last = Piece::Address;
+    if (text.starts_with('%')) {
+        if ((parsed.error = ReadZone(text, parsed.zone)))
+            return parsed;
+        last = Piece::Zone;
+    }
+    if (text.starts_with('/')) {
+        text.remove_prefix(1);
+        std::uint32_t prefix = 0;
+        if ((parsed.error = ReadNumber(text, 128, Piece::Prefix, prefix))) {
+            parsed.error->family = Family::IPv6;
+            return parsed;
+        }
+        block.form = MaskForm::Prefix;
+        block.netmask = PrefixMask(Family::IPv6, static_cast<int>(prefix));
+        last = Piece::Prefix;
+    }
+    if (!text.empty())
+        parsed.error = IPv6Error(Problem::TrailingText, last, text);
+    return parsed;
+}
+
 } // namespace
 
 Parsed ParseBlock(std::string_view text)
@@ -132,6 +279,8 @@ Parsed ParseBlock(std::string_view text)
     Parsed parsed;
     if (ReadPlainCidr(text, parsed.block))
         return parsed;
+    if (UpTo(text, "%/").find(':') != std::string_view::npos)
+        return ParseIPv6Block(text);
     Block &block = parsed.block;
     std::uint32_t address = 0;
     if ((parsed.error = ReadDotted(text, Piece::Address, address)))
@@ -161,15 +310,20 @@ std::string_view TrimBlanks(std::string_view text)
 }
 
 // One end of a range: an address alone.
-std::optional<ParseError> ReadRangeEnd(std::string_view text, Bits &value)
+std::optional<ParseError> ReadRangeEnd(std::string_view text, Address &address)
 {
     const Parsed parsed = ParseBlock(text);
     if (parsed.error)
         return parsed.error;
     if (parsed.block.form != MaskForm::None)
-        return ParseError{Problem::TrailingText, Piece::Address, text.substr(text.find('/'))};
-    value = parsed.block.address.value;
+        return ParseError{Problem::TrailingText, Piece::Address, text.substr(text.find('/')), parsed.block.family()};
+    address = parsed.block.address;
     return std::nullopt;
+}
+
+ParsedRange RangeOfBlock(const Parsed &block)
+{
+    return {RangeOf(block.block), block.error};
 }
 
 } // namespace
@@ -184,22 +338,25 @@ Parsed ParseContiguousBlock(std::string_view text)
 
 ParsedRange ParseRange(std::string_view text)
 {
-    ParsedRange parsed;
     const std::size_t dash = text.find('-');
-    if (dash == std::string_view::npos) {
-        const Parsed block = ParseContiguousBlock(text);
-        parsed.error = block.error;
-        parsed.range = RangeOf(block.block);
-        return parsed;
+    if (dash == std::string_view::npos)
+        return RangeOfBlock(ParseContiguousBlock(text));
+    if (text.find('%') != std::string_view::npos) {
+        if (const Parsed block = ParseContiguousBlock(text); !block.error)
+            return RangeOfBlock(block);
     }
+    ParsedRange parsed;
     parsed.twoEnds = true;
     const std::string_view lastText = TrimBlanks(text.substr(dash + 1));
-    Range &range = parsed.range;
-    if ((parsed.error = ReadRangeEnd(TrimBlanks(text.substr(0, dash)), range.first))
-        || (parsed.error = ReadRangeEnd(lastText, range.last)))
+    Address first, last;
+    if ((parsed.error = ReadRangeEnd(TrimBlanks(text.substr(0, dash)), first))
+        || (parsed.error = ReadRangeEnd(lastText, last)))
         return parsed;
-    if (range.last < range.first)
-        parsed.error = ParseError{Problem::Reversed, Piece::Range, lastText};
+    parsed.range = {first.family, first.value, last.value};
+    if (last.family != first.family)
+        parsed.error = ParseError{Problem::MixedFamilies, Piece::Range, lastText, first.family};
+    else if (last.value < first.value)
+        parsed.error = ParseError{Problem::Reversed, Piece::Range, lastText, first.family};
     return parsed;
 }
 
