@@ -182,7 +182,10 @@ void CheckPlan(std::string_view bytes)
     if (hosts.empty())
         return;
 
-    const net::Plan plan = net::PlaceSubnets(block, hosts, rule);
+    std::vector<int> hostBits;
+    for (const std::uint64_t count : hosts)
+        hostBits.push_back(net::HostBitsFor(count, rule));
+    const net::Plan plan = net::PlaceSubnets(block, hostBits);
     const Bits blockSize = Bits{1} << (32 - prefix), start = block.Lowest().value;
     // Largest first, equal sizes in the order asked: where the sum first
     // passes the block's size, that request finds no room.
@@ -205,9 +208,9 @@ void CheckPlan(std::string_view bytes)
     for (std::size_t i = 0; i < order.size(); ++i) {
         const net::PlacedSubnet &subnet = plan.subnets[i];
         const Range range = net::RangeOf(subnet.block);
-        REQUIRE(subnet.request == order[i] && subnet.hosts == hosts[order[i]]);
+        REQUIRE(subnet.request == order[i]);
         REQUIRE(range.first == next && subnet.block.address == subnet.block.Lowest());
-        REQUIRE(range.last - range.first + 1 == AddressesFor(subnet.hosts, rule));
+        REQUIRE(range.last - range.first + 1 == AddressesFor(hosts[subnet.request], rule));
         next = range.last + 1;
     }
     REQUIRE(plan.free.has_value() == (next < start + blockSize));
