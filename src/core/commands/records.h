@@ -43,7 +43,8 @@ public:
     // returning its end. A writer that can take such text in place,
     // unescaped, hides these; records written through a template of the
     // writer's type then reach its versions without a copy or a virtual call.
-    static constexpr std::size_t PlainRoom = 64;
+    // The longest is an IPv6 PTR name in the room its writer asks for.
+    static constexpr std::size_t PlainRoom = 80;
     template <class Write>
     void PlainString(std::string_view key, std::size_t room, Write write)
     {
