@@ -126,13 +126,19 @@ bool ReadPlainCidr(std::string_view text, Block &block)
     return true;
 }
 
-constexpr int HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    const char lower = static_cast<char>(c | 0x20);
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
+// Each character's value as a hexadecimal digit, or -1.
+constexpr std::array<std::int8_t, 256> HexDigits = [] {
+    std::array<std::int8_t, 256> digits{};
+    digits.fill(-1);
+    for (int c = 0; c < 256; ++c) {
+        const int lower = c | 0x20;
+        if (IsDigit(static_cast<char>(c)))
+            digits[c] = static_cast<std::int8_t>(c - '0');
+        else if (lower >= 'a' && lower <= 'f')
+            digits[c] = static_cast<std::int8_t>(lower - 'a' + 10);
+    }
+    return digits;
+}();
 
 ParseError IPv6Error(Problem problem, Piece piece, std::string_view found)
 {
@@ -140,22 +146,24 @@ ParseError IPv6Error(Problem problem, Piece piece, std::string_view found)
 }
 
 // The groups an IPv6 address's text gives, and where its "::" stands.
+// The groups before the "::" gather in `head`, those after it in `tail`.
 struct Groups {
-    std::array<std::uint16_t, 8> values{};
+    Bits head = 0, tail = 0;
     int count = 0;
     int gap = -1; // how many groups come before the "::"; -1 for none
 
+    void Add(unsigned group)
+    {
+        Bits &part = gap < 0 ? head : tail;
+        part = part << 16 | group;
+        ++count;
+    }
     // The zero groups the gap stands for, put in.
     Bits Value() const
     {
-        std::array<std::uint16_t, 8> all{};
-        const int before = gap < 0 ? count : gap;
-        std::copy_n(values.begin(), before, all.begin());
-        std::copy(values.begin() + before, values.begin() + count, all.end() - (count - before));
-        Bits value = 0;
-        for (const std::uint16_t group : all)
-            value = value << 16 | group;
-        return value;
+        if (gap < 0)
+            return head;
+        return (gap == 0 ? 0 : head << (16 * (8 - gap))) | tail;
     }
 };
 
@@ -171,17 +179,26 @@ std::optional<ParseError> ReadEmbeddedIPv4(std::string_view text, std::string_vi
         return IPv6Error(Problem::TrailingText, Piece::Address, text);
     if (groups.count > 6)
         return IPv6Error(Problem::GroupCount, Piece::Address, address);
-    groups.values[groups.count++] = static_cast<std::uint16_t>(value >> 16);
-    groups.values[groups.count++] = static_cast<std::uint16_t>(value);
+    groups.Add(value >> 16);
+    groups.Add(value & 0xFFFF);
     return std::nullopt;
 }
 
+// Why the group at the start of `rest` is none: it is empty, or not one to
+// four hexadecimal digits up to the next colon.
+[[gnu::cold]] ParseError GroupError(std::string_view rest, std::string_view address)
+{
+    const std::string_view token = UpTo(rest, ":");
+    if (token.empty())
+        return IPv6Error(Problem::EmptyGroup, Piece::Address, address);
+    return IPv6Error(Problem::NotAGroup, Piece::Address, token);
+}
+
 // The groups of `address`, which is an IPv6 address's text and nothing more.
+// Each character is looked at once; only a fault looks again, to name it.
 std::optional<ParseError> ReadGroups(std::string_view address, Groups &groups)
 {
-    const auto error = [address](Problem problem, std::string_view found = {}) {
-        return IPv6Error(problem, Piece::Address, found.empty() ? address : found);
-    };
+    const auto error = [address](Problem problem) { return IPv6Error(problem, Piece::Address, address); };
     std::size_t at = 0;
     if (address.starts_with("::")) {
         groups.gap = 0;
@@ -191,23 +208,23 @@ std::optional<ParseError> ReadGroups(std::string_view address, Groups &groups)
         const std::string_view rest = address.substr(at);
         std::size_t digits = 0;
         unsigned group = 0;
-        for (; digits < rest.size() && digits <= 4 && HexValue(rest[digits]) >= 0; ++digits)
-            group = group << 4 | static_cast<unsigned>(HexValue(rest[digits]));
-        if (digits < rest.size() && rest[digits] == '.') {
+        for (int value; digits < rest.size() && digits <= 4
+                        && (value = HexDigits[static_cast<unsigned char>(rest[digits])]) >= 0;
+             ++digits)
+            group = group << 4 | static_cast<unsigned>(value);
+        const bool ends = digits == rest.size();
+        if (!ends && rest[digits] == '.') {
             if (auto embedded = ReadEmbeddedIPv4(rest, address, groups))
                 return embedded;
             break;
         }
-        const std::string_view token = UpTo(rest, ":");
-        if (token.empty())
-            return error(Problem::EmptyGroup);
-        if (digits != token.size() || digits > 4)
-            return error(Problem::NotAGroup, token);
+        if (digits == 0 || digits > 4 || (!ends && rest[digits] != ':'))
+            return GroupError(rest, address);
         if (groups.count == 8)
             return error(Problem::GroupCount);
-        groups.values[groups.count++] = static_cast<std::uint16_t>(group);
+        groups.Add(group);
         at += digits;
-        if (at == address.size())
+        if (ends)
             break;
         if (address.substr(at).starts_with("::")) { // the colon after the group, and one more
             if (groups.gap >= 0)
@@ -221,6 +238,25 @@ std::optional<ParseError> ReadGroups(std::string_view address, Groups &groups)
     if (groups.gap < 0 ? groups.count != 8 : groups.count > 7)
         return error(Problem::GroupCount);
     return std::nullopt;
+}
+
+// The length of the address at the start of `text`, before any zone index
+// or prefix, and whether it has a colon, which makes it IPv6.
+struct AddressPart {
+    std::size_t length = 0;
+    bool colon = false;
+};
+
+AddressPart AddressPartOf(std::string_view text)
+{
+    AddressPart part;
+    for (; part.length < text.size(); ++part.length) {
+        const char c = text[part.length];
+        if (c == '%' || c == '/')
+            break;
+        part.colon = part.colon || c == ':';
+    }
+    return part;
 }
 
 constexpr bool IsZoneCharacter(char c)
@@ -239,12 +275,12 @@ std::optional<ParseError> ReadZone(std::string_view &text, std::string_view &zon
     return std::nullopt;
 }
 
-// ParseBlock's reading of IPv6 text.
-Parsed ParseIPv6Block(std::string_view text)
+// ParseBlock's reading of IPv6 text, whose address is `length` long.
+Parsed ParseIPv6Block(std::string_view text, std::size_t length)
 {
     Parsed parsed;
     Block &block = parsed.block;
-    const std::string_view address = UpTo(text, "%/");
+    const std::string_view address = text.substr(0, length);
     Groups groups;
     if ((parsed.error = ReadGroups(address, groups)))
         return parsed;
@@ -279,8 +315,8 @@ Parsed ParseBlock(std::string_view text)
     Parsed parsed;
     if (ReadPlainCidr(text, parsed.block))
         return parsed;
-    if (UpTo(text, "%/").find(':') != std::string_view::npos)
-        return ParseIPv6Block(text);
+    if (const AddressPart part = AddressPartOf(text); part.colon)
+        return ParseIPv6Block(text, part.length);
     Block &block = parsed.block;
     std::uint32_t address = 0;
     if ((parsed.error = ReadDotted(text, Piece::Address, address)))

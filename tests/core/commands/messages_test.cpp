@@ -1,4 +1,5 @@
 #include "commands/messages.h"
+#include "net/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,23 @@ TEST(RefusedRecord, NamesTheFileOfALineAndWhatIsWrongWithARange)
                                  "'2001:db8::1', not of its first address's family; "));
     EXPECT_EQ(Unreadable(Language::English, "", EISDIR), "velnorix-cli: cannot read standard input: Is a directory");
     EXPECT_EQ(Unreadable(Language::Chinese, "a.txt", ENOENT), "velnorix-cli: 无法读取'a.txt'：No such file or directory");
+}
+
+// A name missing from the table would print as its key alone in Chinese.
+TEST(TypeName, EveryTypeTheRegistryGivesHasAChineseName)
+{
+    std::vector<Address> addresses{{Family::IPv4, 0x08080808}};
+    for (const Family family : {Family::IPv4, Family::IPv6})
+        for (const SpecialBlock &block : SpecialBlocks(family))
+            addresses.push_back({family, block.network});
+    for (unsigned scope = 0; scope < 16; ++scope) // each multicast scope
+        addresses.push_back({Family::IPv6, Bits{0xFF00u | scope} << 112});
+    for (const Address &address : addresses)
+        for (const std::string_view name : TypesOf(address)) {
+            const std::string_view chinese = TypeName(Language::Chinese, name);
+            EXPECT_TRUE(chinese != name && chinese.ends_with("(" + std::string(name) + ")")) << name;
+            EXPECT_EQ(TypeName(Language::English, name), name);
+        }
 }
 
 TEST(Quoted, DefusesControlCharactersAndShortensLongText)
