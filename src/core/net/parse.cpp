@@ -362,6 +362,24 @@ ParsedRange RangeOfBlock(const Parsed &block)
     return {RangeOf(block.block), block.error};
 }
 
+// FIRST-LAST, split at the dash at `dash`.
+ParsedRange ReadTwoEnds(std::string_view text, std::size_t dash)
+{
+    ParsedRange parsed;
+    parsed.twoEnds = true;
+    const std::string_view lastText = TrimBlanks(text.substr(dash + 1));
+    Address first, last;
+    if ((parsed.error = ReadRangeEnd(TrimBlanks(text.substr(0, dash)), first))
+        || (parsed.error = ReadRangeEnd(lastText, last)))
+        return parsed;
+    parsed.range = {first.family, first.value, last.value};
+    if (last.family != first.family)
+        parsed.error = ParseError{Problem::MixedFamilies, Piece::Range, lastText, first.family};
+    else if (last.value < first.value)
+        parsed.error = ParseError{Problem::Reversed, Piece::Range, lastText, first.family};
+    return parsed;
+}
+
 } // namespace
 
 Parsed ParseContiguousBlock(std::string_view text)
@@ -377,23 +395,19 @@ ParsedRange ParseRange(std::string_view text)
     const std::size_t dash = text.find('-');
     if (dash == std::string_view::npos)
         return RangeOfBlock(ParseContiguousBlock(text));
-    if (text.find('%') != std::string_view::npos) {
-        if (const Parsed block = ParseContiguousBlock(text); !block.error)
-            return RangeOfBlock(block);
-    }
-    ParsedRange parsed;
-    parsed.twoEnds = true;
-    const std::string_view lastText = TrimBlanks(text.substr(dash + 1));
-    Address first, last;
-    if ((parsed.error = ReadRangeEnd(TrimBlanks(text.substr(0, dash)), first))
-        || (parsed.error = ReadRangeEnd(lastText, last)))
-        return parsed;
-    parsed.range = {first.family, first.value, last.value};
-    if (last.family != first.family)
-        parsed.error = ParseError{Problem::MixedFamilies, Piece::Range, lastText, first.family};
-    else if (last.value < first.value)
-        parsed.error = ParseError{Problem::Reversed, Piece::Range, lastText, first.family};
-    return parsed;
+    if (text.find('%') == std::string_view::npos)
+        return ReadTwoEnds(text, dash);
+    // A zone index may hold dashes: the text is a block, or the range split
+    // at the first dash that leaves two addresses, or refused as split at the
+    // first dash.
+    if (const Parsed block = ParseContiguousBlock(text); !block.error)
+        return RangeOfBlock(block);
+    const ParsedRange atFirstDash = ReadTwoEnds(text, dash);
+    for (std::size_t next = text.find('-', dash + 1); atFirstDash.error && next != std::string_view::npos;
+         next = text.find('-', next + 1))
+        if (ParsedRange split = ReadTwoEnds(text, next); !split.error)
+            return split;
+    return atFirstDash;
 }
 
 } // namespace velnorix::net

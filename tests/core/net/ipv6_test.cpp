@@ -248,6 +248,8 @@ TEST(IPv6Text, RangesOfOneFamilyWithZonesThatHoldADash)
         {"fe80::1%br-lan", {Family::IPv6, FromGroups({0xfe80, 0, 0, 0, 0, 0, 0, 1}),
                             FromGroups({0xfe80, 0, 0, 0, 0, 0, 0, 1})}},
         {"::-ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", {Family::IPv6, 0, ~Bits{0}}},
+        {"fe80::1%br-lan-fe80::5%br-lan", {Family::IPv6, FromGroups({0xfe80, 0, 0, 0, 0, 0, 0, 1}),
+                                           FromGroups({0xfe80, 0, 0, 0, 0, 0, 0, 5})}},
     };
     for (const auto &[text, range] : accepted) {
         const ParsedRange parsed = ParseRange(text);
@@ -259,6 +261,8 @@ TEST(IPv6Text, RangesOfOneFamilyWithZonesThatHoldADash)
         {"2001:db8::1-10.0.0.1", {Problem::MixedFamilies, Piece::Range, "10.0.0.1", Family::IPv6}},
         {"2001:db8::9-2001:db8::1", {Problem::Reversed, Piece::Range, "2001:db8::1", Family::IPv6}},
         {"2001:db8::-2001:db8::/64", {Problem::TrailingText, Piece::Address, "/64", Family::IPv6}},
+        // No dash leaves two addresses: refused as split at the first.
+        {"fe80::1%br-lan-::g", {Problem::NotAGroup, Piece::Address, "lan-", Family::IPv6}},
     };
     for (const auto &[text, error] : refused) {
         const ParsedRange parsed = ParseRange(text);
