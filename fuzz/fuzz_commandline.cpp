@@ -44,8 +44,17 @@ bool Same(const Request &a, const Request &b)
     return a.action == b.action && a.command == b.command && a.Address == b.Address && a.Mask == b.Mask
            && a.Gate == b.Gate && a.Segments == b.Segments && a.BeginBits == b.BeginBits
            && a.BeginAddress == b.BeginAddress && a.Computers == b.Computers && a.language == b.language
-           && a.format == b.format && a.pointToPoint == b.pointToPoint && a.hosts == b.hosts && a.from == b.from
+           && a.format == b.format && a.pointToPoint == b.pointToPoint && a.hosts == b.hosts && a.prefixes == b.prefixes && a.from == b.from
            && a.operands == b.operands;
+}
+
+template <class Number>
+std::string ListOption(std::string option, const std::vector<Number> &numbers)
+{
+    for (const Number number : numbers)
+        option += std::to_string(number) + ",";
+    option.pop_back();
+    return option;
 }
 
 } // namespace
@@ -74,13 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         written.push_back(*request.language == Language::Chinese ? "--lang=zh" : "--lang=en");
     if (request.command == Command::Info || request.command == Command::Plan)
         written.push_back(request.pointToPoint == velnorix::net::PointToPoint::Classic ? "--classic" : "--rfc3021");
-    if (!request.hosts.empty()) {
-        std::string hosts = "--hosts=";
-        for (const std::uint64_t count : request.hosts)
-            hosts += std::to_string(count) + ",";
-        hosts.pop_back();
-        written.push_back(hosts);
-    }
+    if (!request.hosts.empty())
+        written.push_back(ListOption("--hosts=", request.hosts));
+    if (!request.prefixes.empty())
+        written.push_back(ListOption("--prefixes=", request.prefixes));
     if (!request.operands.empty()) {
         // After "--" any argument is an operand, "--help" and "--x" included.
         written.push_back("--");

@@ -1,9 +1,10 @@
 // The info command as a whole, fed arbitrary standard input, and the strict
-// parser and the JSON string writer beneath it. Every accepted line must be
-// the canonical text of the block it names, every block's facts must agree
-// with each other, every JSON line must parse back to the documented keys, a
-// TSV row must stand for each record, and any text must come out of the
-// string writer as valid JSON.
+// parser and the JSON string writer beneath it. Every accepted IPv4 line must
+// be the canonical text of the block it names; IPv6 text must be read as
+// glibc's inet_pton reads it and written as its inet_ntop writes it; every
+// block's facts must agree with each other, every JSON line must parse back
+// to the documented keys, a TSV row must stand for each record, and any text
+// must come out of the string writer as valid JSON.
 
 #include "check.h"
 #include "commands/json.h"
@@ -14,8 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <array>
+#include <optional>
 
 using namespace velnorix;
 
@@ -41,21 +46,63 @@ std::string ReadAll(int fd)
     return text;
 }
 
-std::string Address(net::Bits value)
+std::string Address(net::Family family, net::Bits value)
 {
     char text[net::AddressRoom];
-    return {text, net::WriteAddress(text, net::IPv4(static_cast<std::uint32_t>(value)))};
+    return {text, net::WriteAddress(text, {family, value})};
+}
+
+// What glibc reads from the text, which must hold no NUL (where it would stop).
+std::optional<net::Bits> InetPton(const std::string &text)
+{
+    std::array<unsigned char, 16> bytes;
+    if (text.find('\0') != std::string::npos || inet_pton(AF_INET6, text.c_str(), bytes.data()) != 1)
+        return std::nullopt;
+    net::Bits value = 0;
+    for (const unsigned char byte : bytes)
+        value = value << 8 | byte;
+    return value;
+}
+
+std::string InetNtop(net::Bits value)
+{
+    std::array<unsigned char, 16> bytes;
+    for (int index = 15; index >= 0; --index, value >>= 8)
+        bytes[index] = static_cast<unsigned char>(value);
+    char text[INET6_ADDRSTRLEN];
+    return inet_ntop(AF_INET6, bytes.data(), text, sizeof text);
+}
+
+// IPv6 text is read as inet_pton reads the address before any zone or
+// prefix; the canonical text is inet_ntop's but for the IPv4-compatible
+// addresses (::/96 but :: and ::1), which it ends in dotted decimal.
+void CheckIPv6Text(std::string_view text, const net::Parsed &parsed)
+{
+    const std::string address(text.substr(0, text.find_first_of("%/")));
+    const std::optional<net::Bits> reference = InetPton(address);
+    REQUIRE(parsed.error ? !reference || text.size() > address.size() : reference == parsed.block.address.value);
+    if (parsed.error)
+        return;
+    const net::Bits value = parsed.block.address.value;
+    const std::string canonical = Address(net::Family::IPv6, value);
+    REQUIRE(InetPton(canonical) == value);
+    REQUIRE((value >> 32 == 0 && value > 1) || canonical == InetNtop(value));
+    REQUIRE(parsed.zone.empty() == (text.find('%') == std::string_view::npos));
 }
 
 // The facts of one accepted block, checked against each other.
 void CheckBlock(std::string_view text, const net::Block &block)
 {
-    // Strict means canonical: what is accepted is what would be printed.
-    const std::string mask = block.form == net::MaskForm::Prefix     ? std::to_string(*block.Prefix())
-                             : block.form == net::MaskForm::Netmask  ? Address(block.netmask)
-                             : block.form == net::MaskForm::Wildcard ? Address(block.Wildcard())
-                                                                     : std::string();
-    REQUIRE(text == Address(block.address.value) + (mask.empty() ? "" : "/" + mask));
+    const net::Family family = block.family();
+    const int width = net::Width(family);
+    if (family == net::Family::IPv4) {
+        // Strict means canonical: what is accepted is what would be printed.
+        const std::string mask = block.form == net::MaskForm::Prefix     ? std::to_string(*block.Prefix())
+                                 : block.form == net::MaskForm::Netmask  ? Address(family, block.netmask)
+                                 : block.form == net::MaskForm::Wildcard ? Address(family, block.Wildcard())
+                                                                         : std::string();
+        REQUIRE(text == Address(family, block.address.value) + (mask.empty() ? "" : "/" + mask));
+    }
     const net::Parsed again = net::ParseBlock(net::BlockText(block));
     REQUIRE(!again.error && again.block.address == block.address && again.block.netmask == block.netmask);
 
@@ -63,12 +110,13 @@ void CheckBlock(std::string_view text, const net::Block &block)
     REQUIRE(lowest <= address && address <= highest);
     REQUIRE(lowest == (address & block.netmask) && highest == (lowest | block.Wildcard()));
     int freeBits = 0;
-    for (int bit = 0; bit < 32; ++bit)
+    for (int bit = 0; bit < width; ++bit)
         freeBits += !((block.netmask >> bit) & 1);
     REQUIRE(block.Size() == net::Count::PowerOfTwo(freeBits));
-    const std::uint64_t prefixMask = (0xFFFFFFFFull << freeBits) & 0xFFFFFFFFull;
+    const net::Bits prefixMask = freeBits == width ? 0 : (~net::Bits{0} << freeBits) & net::AllOnes(family);
     REQUIRE(block.Prefix().has_value() == (block.netmask == prefixMask));
-    REQUIRE(!block.Prefix() || *block.Prefix() == 32 - freeBits);
+    REQUIRE(!block.Prefix() || *block.Prefix() == width - freeBits);
+    REQUIRE(family == net::Family::IPv4 || block.Prefix());
 
     for (const auto rule : {net::PointToPoint::Rfc3021, net::PointToPoint::Classic}) {
         const net::HostRange hosts = net::Hosts(block, rule);
@@ -79,7 +127,7 @@ void CheckBlock(std::string_view text, const net::Block &block)
             REQUIRE(hosts.hosts && *hosts.hosts == net::Count{last - first + 1});
         }
         if (hosts.broadcast)
-            REQUIRE(hosts.broadcast->value == highest);
+            REQUIRE(family == net::Family::IPv4 && hosts.broadcast->value == highest);
     }
 }
 
@@ -148,6 +196,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (line.empty() || line.starts_with('#'))
             continue;
         const net::Parsed parsed = net::ParseBlock(line);
+        if (line.substr(0, line.find_first_of("%/")).find(':') != std::string_view::npos)
+            CheckIPv6Text(line, parsed);
         if (parsed.error) {
             // What a message quotes lies within the text.
             const std::string_view found = parsed.error->found;

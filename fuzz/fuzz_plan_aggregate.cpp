@@ -3,9 +3,10 @@
 // ends, and the blocks of aggregate must cover exactly that union, aligned,
 // in order, without two that make one; the first accepted item is also an
 // exclude BLOCK with the others taken out of it; the aggregate command's text
-// must list the same blocks. After the NUL, bytes that make a plan's block,
-// /31 rule and host counts: it must place a set exactly when it fits, pack
-// the blocks largest first from the block's start, and leave the rest free.
+// must list the same blocks; IPv4 and IPv6 alike, apart. After the NUL, bytes
+// that make a plan's block, /31 rule and host counts (IPv4) or prefix lengths
+// (IPv6): it must place a set exactly when it fits, pack the blocks largest
+// first from the block's start, and leave the rest free.
 
 #include "check.h"
 #include "commands/batch.h"
@@ -15,6 +16,7 @@
 #include "net/text.h"
 
 #include <algorithm>
+#include <tuple>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -25,16 +27,22 @@ using net::Range;
 
 namespace {
 
+// Where a range's end lies: its family, then past the family's last
+// address or not (only IPv6's can be, in 128 bits), then the address.
+using Place = std::tuple<net::Family, bool, Bits>;
+
 // Where the ranges' ends are, weighted: +1 where one starts, -1 after it ends.
-using Events = std::vector<std::pair<Bits, int>>;
+using Events = std::vector<std::pair<Place, int>>;
 
 void AddEvents(Events &events, const Range &range, int weight)
 {
-    events.push_back({range.first, weight});
-    events.push_back({range.last + 1, -weight});
+    events.push_back({{range.family, false, range.first}, weight});
+    const bool pastAll = range.last == ~Bits{0};
+    events.push_back({{range.family, pastAll, range.last + 1}, -weight});
 }
 
-// The maximal runs of addresses where `inside` holds for the summed weights.
+// The maximal runs of addresses where `inside` holds for the summed weights,
+// IPv4 first, as each family's weights come back to zero at its end.
 template <class Inside>
 std::vector<Range> Sweep(Events events, Inside inside)
 {
@@ -42,14 +50,15 @@ std::vector<Range> Sweep(Events events, Inside inside)
     std::vector<Range> runs;
     int depth = 0;
     for (std::size_t i = 0; i < events.size();) {
-        const Bits at = events[i].first;
+        const Place at = events[i].first;
         const bool before = inside(depth);
         for (; i < events.size() && events[i].first == at; ++i)
             depth += events[i].second;
+        const auto [family, pastAll, address] = at;
         if (!before && inside(depth))
-            runs.push_back({net::Family::IPv4, at, at});
+            runs.push_back({family, address, address});
         else if (before && !inside(depth))
-            runs.back().last = at - 1;
+            runs.back().last = address - 1; // past the last address: 0 less 1, the last
     }
     return runs;
 }
@@ -63,14 +72,17 @@ std::vector<Range> Runs(const std::vector<net::Block> &blocks)
         const net::Block &block = blocks[i];
         REQUIRE(block.Prefix().has_value() && block.address == block.Lowest());
         const Range range = net::RangeOf(block);
-        if (i > 0) {
+        const bool sameFamily = i > 0 && blocks[i - 1].family() == block.family();
+        if (i > 0 && !sameFamily)
+            REQUIRE(blocks[i - 1].family() == net::Family::IPv4 && block.family() == net::Family::IPv6);
+        if (sameFamily) {
             const net::Block &before = blocks[i - 1];
             REQUIRE(range.first > net::RangeOf(before).last);
-            const int bits = 32 - *before.Prefix();
+            const int bits = net::Width(block.family()) - *before.Prefix();
             REQUIRE(!(before.netmask == block.netmask && net::RangeOf(before).last + 1 == range.first
                       && ((range.first >> bits) & 1) == 1));
         }
-        if (!runs.empty() && runs.back().last + 1 == range.first)
+        if (sameFamily && runs.back().last + 1 == range.first)
             runs.back().last = range.last;
         else
             runs.push_back(range);
@@ -167,51 +179,105 @@ std::uint64_t AddressesFor(std::uint64_t hosts, net::PointToPoint rule)
     return size;
 }
 
+// A sum of sizes up to 2^128 each, which a plan of many /0 passes.
+struct Wide {
+    unsigned high = 0; // how many times 2^128
+    Bits low = 0;
+
+    static Wide PowerOfTwo(int exponent) { return exponent == 128 ? Wide{1, 0} : Wide{0, Bits{1} << exponent}; }
+    Wide &operator+=(const Wide &other)
+    {
+        low += other.low;
+        high += other.high + (low < other.low);
+        return *this;
+    }
+    friend auto operator<=>(const Wide &, const Wide &) = default;
+};
+
+// The requests as block sizes, 2 to the power of each: an IPv4 plan asks for
+// host counts, an IPv6 plan for prefix lengths.
+struct Requests {
+    std::vector<int> exponents;
+    std::vector<int> hostBits; // what PlaceSubnets is given
+};
+
+Requests IPv4Requests(std::string_view bytes, net::PointToPoint rule)
+{
+    const auto byte = [&bytes](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    Requests requests;
+    for (std::size_t i = 0; i + 2 < bytes.size() && requests.exponents.size() < 1000; i += 3) {
+        const std::uint64_t hosts = 1 + ((std::uint64_t{byte(i)} | std::uint64_t{byte(i + 1)} << 8) << (byte(i + 2) % 33));
+        int exponent = 0;
+        while ((std::uint64_t{1} << exponent) < AddressesFor(hosts, rule))
+            ++exponent;
+        requests.exponents.push_back(exponent);
+        requests.hostBits.push_back(net::HostBitsFor(hosts, rule));
+    }
+    return requests;
+}
+
+Requests IPv6Requests(std::string_view bytes)
+{
+    Requests requests;
+    for (std::size_t i = 0; i < bytes.size() && requests.exponents.size() < 1000; ++i) {
+        const int prefix = static_cast<std::uint8_t>(bytes[i]) % 129;
+        requests.exponents.push_back(128 - prefix);
+        requests.hostBits.push_back(128 - prefix);
+    }
+    return requests;
+}
+
 void CheckPlan(std::string_view bytes)
 {
     if (bytes.size() < 6)
         return;
     const auto byte = [&bytes](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-    const std::uint32_t address = std::uint32_t{byte(0)} << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-    const int prefix = byte(4) % 33;
+    const bool ipv6 = byte(5) & 2;
+    const net::Family family = ipv6 ? net::Family::IPv6 : net::Family::IPv4;
+    const int width = net::Width(family);
+    // An IPv6 block's address repeats the four bytes, so that all its bits vary.
+    Bits address = std::uint32_t{byte(0)} << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    if (ipv6)
+        address = address << 96 | address << 64 | address << 32 | address;
+    const int prefix = byte(4) % (width + 1);
     const auto rule = byte(5) & 1 ? net::PointToPoint::Classic : net::PointToPoint::Rfc3021;
-    const net::Block block{net::IPv4(address), net::PrefixMask(net::Family::IPv4, prefix), net::MaskForm::Prefix};
-    std::vector<std::uint64_t> hosts;
-    for (std::size_t i = 6; i + 2 < bytes.size() && hosts.size() < 1000; i += 3)
-        hosts.push_back(1 + ((std::uint64_t{byte(i)} | std::uint64_t{byte(i + 1)} << 8) << (byte(i + 2) % 33)));
-    if (hosts.empty())
+    const net::Block block{{family, address}, net::PrefixMask(family, prefix), net::MaskForm::Prefix};
+    const Requests requests = ipv6 ? IPv6Requests(bytes.substr(6)) : IPv4Requests(bytes.substr(6), rule);
+    if (requests.exponents.empty())
         return;
 
-    const net::Plan plan = net::PlaceSubnets(block, hosts, rule);
-    const Bits blockSize = Bits{1} << (32 - prefix), start = block.Lowest().value;
+    const net::Plan plan = net::PlaceSubnets(block, requests.hostBits);
+    const std::vector<int> &exponents = requests.exponents;
+    const Wide blockSize = Wide::PowerOfTwo(width - prefix);
+    const Bits start = block.Lowest().value;
     // Largest first, equal sizes in the order asked: where the sum first
     // passes the block's size, that request finds no room.
-    std::vector<std::size_t> order(hosts.size());
+    std::vector<std::size_t> order(exponents.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return AddressesFor(hosts[a], rule) > AddressesFor(hosts[b], rule);
-    });
-    Bits total = 0;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return exponents[a] > exponents[b]; });
+    Wide total;
     for (const std::size_t request : order) {
-        total += AddressesFor(hosts[request], rule);
+        total += Wide::PowerOfTwo(exponents[request]);
         if (total > blockSize) {
             REQUIRE(plan.unplaced && plan.unplaced->request == request && plan.subnets.empty());
             return;
         }
     }
-    REQUIRE(!plan.unplaced && plan.subnets.size() == hosts.size());
+    REQUIRE(!plan.unplaced && plan.subnets.size() == exponents.size());
     Bits next = start;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const net::PlacedSubnet &subnet = plan.subnets[i];
         const Range range = net::RangeOf(subnet.block);
-        REQUIRE(subnet.request == order[i] && subnet.hosts == hosts[order[i]]);
+        REQUIRE(subnet.request == order[i] && subnet.block.family() == family);
         REQUIRE(range.first == next && subnet.block.address == subnet.block.Lowest());
-        REQUIRE(range.last - range.first + 1 == AddressesFor(subnet.hosts, rule));
+        REQUIRE(range.last - range.first == net::LowOnes(exponents[subnet.request]));
         next = range.last + 1;
     }
-    REQUIRE(plan.free.has_value() == (next < start + blockSize));
-    REQUIRE(!plan.free || (plan.free->first == next && plan.free->last == start + blockSize - 1));
+    const Bits blockLast = start + net::LowOnes(width - prefix);
+    REQUIRE(plan.free.has_value() == (total < blockSize));
+    REQUIRE(!plan.free || (plan.free->first == next && plan.free->last == blockLast));
 }
 
 } // namespace

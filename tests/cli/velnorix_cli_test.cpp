@@ -213,13 +213,13 @@ TEST(VelnorixCli, InfoGoesOnPastRefusedRecordsNamingEachAndExitsWithOne)
     EXPECT_EQ(records[0]["hosts"], 2);
     EXPECT_EQ(records[1]["network"], "10.0.0.0");
     EXPECT_EQ(records[2]["type"], nlohmann::json({"private"}));
+    const std::string expected = "expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or an IPv6 address: numbers from 0 to "
+                                 "255 without leading zeros, N from 0 to 32\n";
     EXPECT_EQ(outcome.err,
-              "velnorix-cli: line 2: '10.0.0.256': '256' in the address is too large (above 255); expected A.B.C.D, "
-              "A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32\n"
-              "velnorix-cli: line 5: '\\x1b[31m': '\\x1b[31m' in the address is not a number; expected A.B.C.D, "
-              "A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32\n"
-              "velnorix-cli: argument 3: '10.0.0': the address '10.0.0' has fewer than four numbers; expected A.B.C.D, "
-              "A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32\n");
+              "velnorix-cli: line 2: '10.0.0.256': '256' in the address is too large (above 255); " + expected
+                  + "velnorix-cli: line 5: '\\x1b[31m': '\\x1b[31m' in the address is not a number; " + expected
+                  + "velnorix-cli: argument 3: '10.0.0': the address '10.0.0' has fewer than four numbers; "
+                  + expected);
 
     const Outcome clean = RunCli({"info", "--format=tsv", "-"}, "10.0.0.1\n10.0.0.2/24\n");
     EXPECT_EQ(clean.exitCode, 0);
@@ -291,7 +291,11 @@ TEST(VelnorixCli, PlanRefusesASetThatDoesNotFitWithoutPrintingAnyOfIt)
          "velnorix-cli: 第1个请求（9999999999个主机）放不下192.168.1.0/24：需要17179869184个地址，轮到它时只剩256个空闲\n"},
         {{"plan", "10.0.0.0/255.0.255.0", "--hosts", "1", "--lang", "en"},
          "velnorix-cli: argument 1: '10.0.0.0/255.0.255.0': the mask '255.0.255.0' is not contiguous; expected "
-         "A.B.C.D, A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32\n"},
+         "A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or an IPv6 address: numbers from 0 to 255 without leading zeros, N from 0 "
+         "to 32\n"},
+        {{"plan", "2001:db8::/32", "--prefixes", "33,31", "--lang", "en"},
+         "velnorix-cli: request 2 (/31) does not fit in 2001:db8::/32: it needs 158456325028528675187087900672 "
+         "addresses (/31), and 79228162514264337593543950336 are free when its turn comes\n"},
     };
     for (const auto &[arguments, err] : cases) {
         const Outcome outcome = RunCli(arguments);
@@ -320,6 +324,15 @@ TEST(VelnorixCli, ListCommandsPrintOneBlockALineOrAJsonArray)
          "10.0.0.0/26\n10.0.0.255/32\n"},
         {{"exclude", "--format", "json", "10.0.0.0/8", "0.0.0.0/0"}, "", "[]\n"},
         {{"exclude", "10.0.0.0-10.0.0.2", "192.0.2.0/24"}, "", "10.0.0.0/31\n10.0.0.2/32\n"},
+        // IPv6, and lists that mix the families: IPv4 first.
+        {{"range", "2001:DB8::1-2001:db8::6", "fe80::1%eth0/127"}, "",
+         "2001:db8::1/128\n2001:db8::2/127\n2001:db8::4/127\n2001:db8::6/128\nfe80::-fe80::1\n"},
+        {{"aggregate"}, "2001:db8:1::/48\n10.0.1.0/24\n2001:db8::/48\n::ffff:10.0.0.0/120\n10.0.0.0/24\n::/128\n",
+         "10.0.0.0/23\n::/128\n::ffff:10.0.0.0/120\n2001:db8::/47\n"},
+        {{"aggregate", "--format=json", "-"}, "::/1\n8000::/1\n0.0.0.0/0\n", "[\"0.0.0.0/0\",\"::/0\"]\n"},
+        {{"exclude", "2001:db8::/32", "2001:db8::/34", "2001:db8:8000::/33", "10.0.0.0/8"}, "", "2001:db8:4000::/34\n"},
+        {{"exclude", "::/0", "::1-ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffe"}, "",
+         "::/128\nffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128\n"},
     };
     for (const Case &test : cases) {
         const Outcome outcome = RunCli(test.arguments, test.input);
@@ -329,13 +342,58 @@ TEST(VelnorixCli, ListCommandsPrintOneBlockALineOrAJsonArray)
     }
 }
 
+TEST(VelnorixCli, IPv6InfoAndPlanGiveTheSameRecordsAndReports)
+{
+    const Outcome info = RunCli({"info", "--format", "json", "fe80::1%eth0/64", "::/0", "ff02::1", "-"},
+                                "2001:db8::/127\n");
+    EXPECT_EQ(info.exitCode, 0);
+    const auto records = JsonLines(info.out);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0]["family"], 6);
+    EXPECT_EQ(records[0]["address"], "fe80::1%eth0");
+    EXPECT_EQ(records[0]["network"], "fe80::");
+    EXPECT_EQ(records[0]["netmask"], "ffff:ffff:ffff:ffff::");
+    EXPECT_EQ(records[0]["first_host"], "fe80::1"); // the Subnet-Router anycast address is no host
+    EXPECT_EQ(records[0]["last_host"], "fe80::ffff:ffff:ffff:ffff");
+    EXPECT_EQ(records[0]["addresses"], "18446744073709551616");
+    for (const char *none : {"broadcast", "class", "default_mask"})
+        EXPECT_EQ(records[0][none], nullptr) << none;
+    EXPECT_EQ(records[0]["hex"]["address"], "fe800000000000000000000000000001");
+    EXPECT_EQ(records[1]["addresses"], "340282366920938463463374607431768211456");
+    EXPECT_EQ(records[1]["hosts"], "340282366920938463463374607431768211455");
+    EXPECT_EQ(records[1]["reverse"], nlohmann::json({"ip6.arpa"}));
+    EXPECT_EQ(records[3]["addresses"], 2);
+    EXPECT_EQ(records[3]["first_host"], "2001:db8::"); // RFC 6164: both ends of a /127 link
+    EXPECT_EQ(records[3]["hosts"], 2);
+
+    const Outcome text = RunCli({"info", "--lang", "en", "2001:db8::1/64"});
+    EXPECT_NE(text.out.find("\nNetwork:          2001:db8::\n"), std::string::npos) << text.out;
+
+    const Outcome plan = RunCli({"plan", "--lang", "en", "2001:db8::/32", "--prefixes", "64,48,56,48"});
+    EXPECT_EQ(plan.exitCode, 0);
+    EXPECT_TRUE(plan.out.starts_with("Plan for 2001:db8::/32: 4 requests, 2422592452456201704177664 of "
+                                     "79228162514264337593543950336 addresses placed, "
+                                     "79225739921811881391839772672 free\n"))
+        << plan.out;
+    EXPECT_NE(plan.out.find("\n      4      -  2001:db8:1::      /48     ffff:ffff:ffff::       2001:db8:1::1 "),
+              std::string::npos)
+        << plan.out;
+
+    const Outcome byHosts = RunCli({"plan", "--lang", "en", "2001:db8::/32", "--hosts", "5"});
+    EXPECT_EQ(byHosts.exitCode, 2);
+    EXPECT_EQ(byHosts.err, "velnorix-cli: an IPv6 block is planned by --prefixes, not --hosts\n");
+    const Outcome tooLong = RunCli({"plan", "--lang", "zh", "10.0.0.0/8", "--prefixes", "24,33"});
+    EXPECT_EQ(tooLong.exitCode, 2);
+    EXPECT_EQ(tooLong.err, "velnorix-cli: 第2个请求（/33）长于 IPv4 地址的 32 位\n");
+}
+
 TEST(VelnorixCli, ListCommandsGoOnPastRefusedItemsAndUnreadableFiles)
 {
     TempFolder folder;
     WriteBytes(folder / "routes", "10.0.0.0/25\n10.0.0.128/25\n10.0.0.0/255.0.255.0\n");
     WriteBytes(folder / "taken", "10.0.0.0/9\n10.200.0.0-10.0.0.0\n");
-    const std::string expected = "expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or FIRST-LAST: numbers from 0 to 255 "
-                                 "without leading zeros, N from 0 to 32, a contiguous mask\n";
+    const std::string expected = "expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK, an IPv6 address or FIRST-LAST: numbers "
+                                 "from 0 to 255 without leading zeros, N from 0 to 32, a contiguous mask\n";
 
     const Outcome aggregate = RunCli({"aggregate", "--lang", "en", folder / "routes", folder / "none", "-"}, "1.2.3\n");
     EXPECT_EQ(aggregate.exitCode, 1);
@@ -365,7 +423,11 @@ TEST(VelnorixCli, ListCommandsGoOnPastRefusedItemsAndUnreadableFiles)
 TEST(VelnorixCli, NewCommandsRefuseIncompleteCommandLinesAsUsageErrors)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"plan", "10.0.0.0/8"}, "no --hosts given"},
+        {{"plan", "10.0.0.0/8"}, "no --hosts or --prefixes given"},
+        {{"plan", "10.0.0.0/8", "--hosts", "1", "--prefixes", "9"}, "plan takes --hosts or --prefixes, not both"},
+        {{"plan", "10.0.0.0/8", "--prefixes", "129"}, "--prefixes takes prefix lengths from 0 to 128 separated by "
+                                                      "commas, not '129'"},
+        {{"plan", "10.0.0.0/8", "--prefixes", "08"}, "not '08'"},
         {{"plan", "--hosts", "1"}, "no BLOCK given"},
         {{"plan", "10.0.0.0/8", "10.0.0.0/9", "--hosts", "1"}, "plan takes one BLOCK, not also '10.0.0.0/9'"},
         {{"plan", "10.0.0.0/8", "--hosts", "1,,2"}, "--hosts takes host counts from 1 to 9223372036854775807 "

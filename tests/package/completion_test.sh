@@ -42,6 +42,7 @@ expect 'plan --format ' 'json text'
 expect 'exclude --format=j' 'json'
 expect 'plan --hosts ' ''
 expect 'plan --hosts=' ''
+expect 'plan --prefixes ' ''
 expect 'plan 10.0.0.0/8 --hosts 5,6 --c' '--classic'
 
 # File names where velnorix-cli reads a file: aggregate's operands and the
@@ -61,9 +62,10 @@ mkdir "$files/lists"
     exit $failed
 ) || failed=1
 
-# Each command's usage line names the options the completion offers for it.
+# Each command's usage lines name the options the completion offers for it
+# (plan has two, one for --hosts and one for --prefixes).
 usage=$("$cli" --help)
-commands=$(sed -n 's/^  velnorix-cli \([a-z][a-z-]*\) .*/\1/p' <<<"$usage")
+commands=$(sed -n 's/^  velnorix-cli \([a-z][a-z-]*\) .*/\1/p' <<<"$usage" | sort -u)
 [ -n "$commands" ] || fail "no commands found in the usage of $cli"
 expect '' "$(printf '%s\n' $commands -h --help --version | sort | xargs)"
 for command in $commands; do

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <vector>
 
 namespace velnorix::commands {
 
@@ -14,6 +15,7 @@ const std::string_view Usage =
     "  velnorix-cli mask      [--computers TEXT] [--format F]\n"
     "  velnorix-cli info      [--format F] [--lang zh|en] [--rfc3021 | --classic] ADDRESS...\n"
     "  velnorix-cli plan      BLOCK --hosts N[,N...] [--rfc3021 | --classic] [--lang zh|en] [--format L]\n"
+    "  velnorix-cli plan      BLOCK --prefixes P[,P...] [--rfc3021 | --classic] [--lang zh|en] [--format L]\n"
     "  velnorix-cli range     [--lang zh|en] [--format L] FIRST-LAST|BLOCK...\n"
     "  velnorix-cli aggregate [--lang zh|en] [--format L] [FILE...]\n"
     "  velnorix-cli exclude   [--lang zh|en] [--format L] [--from FILE] BLOCK [EXCLUDED...]\n"
@@ -25,20 +27,23 @@ const std::string_view Usage =
     "gate 172.16.1.1, segments 1, begin-bits 24, begin-address 172.64.3.0,\n"
     "computers 64; lang zh.\n"
     "\n"
-    "info prints every fact of each ADDRESS: A.B.C.D, A.B.C.D/N, A.B.C.D/NETMASK or\n"
-    "A.B.C.D/WILDCARD; \"-\" reads one a line from standard input. --lang defaults to\n"
-    "the locale's language; --rfc3021 (the default) counts a /31 as two hosts\n"
-    "without broadcast, --classic as the window does.\n"
+    "info prints every fact of each ADDRESS: A.B.C.D, A.B.C.D/N, A.B.C.D/NETMASK,\n"
+    "A.B.C.D/WILDCARD, or IPv6 X:X::X or X:X::X/N; \"-\" reads one a line from\n"
+    "standard input. --lang defaults to the locale's language; --rfc3021 (the\n"
+    "default) counts a /31 as two hosts without broadcast, --classic as the window\n"
+    "does.\n"
     "\n"
     "plan gives each host count the smallest block that holds it (--rfc3021: 1 host\n"
-    "a /32, 2 a /31), places them in BLOCK largest first at the lowest free address,\n"
-    "and lists them in address order with the space left.\n"
+    "a /32, 2 a /31), or each prefix length its block (the only way for IPv6),\n"
+    "places them in BLOCK largest first at the lowest free address, and lists them\n"
+    "in address order with the space left.\n"
     "\n"
     "range turns FIRST-LAST into the fewest CIDR blocks that cover it, and a block\n"
     "into its first and last address. aggregate prints the fewest blocks covering\n"
     "exactly the addresses, blocks and FIRST-LAST ranges of its FILEs, one a line\n"
-    "(standard input when none). exclude prints the fewest blocks of BLOCK without\n"
-    "the EXCLUDED ones and those of --from FILE. \"-\" reads standard input.\n"
+    "(standard input when none), IPv4 first, then IPv6. exclude prints the fewest\n"
+    "blocks of BLOCK without the EXCLUDED ones and those of --from FILE. \"-\" reads\n"
+    "standard input. Each takes IPv4 and IPv6.\n"
     "\n"
     "F is text (the default), json (one object a line) or tsv (a header, then rows);\n"
     "L is text (one block a line) or json.\n";
@@ -84,24 +89,36 @@ void SetFormat(Request &request, std::string_view value)
         Refuse("--format takes text, json or tsv, not", value);
 }
 
-// Counts of 1 or more, decimal without leading zeros, separated by commas.
+// Numbers from `smallest` to `largest`, decimal without leading zeros,
+// separated by commas; `refusal` names what else was found.
+template <class Number>
+std::vector<Number> NumberList(std::string_view value, Number smallest, Number largest, std::string_view refusal)
+{
+    std::vector<Number> numbers;
+    for (std::string_view rest = value;;) {
+        const std::string_view text = rest.substr(0, rest.find(','));
+        Number number = 0;
+        const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (text.empty() || (text[0] == '0' && text.size() > 1) || problem != std::errc()
+            || end != text.data() + text.size() || number < smallest || number > largest)
+            Refuse(refusal, text);
+        numbers.push_back(number);
+        if (text.size() == rest.size())
+            return numbers;
+        rest.remove_prefix(text.size() + 1);
+    }
+}
+
 void SetHosts(Request &request, std::string_view value)
 {
     constexpr std::uint64_t Largest = std::numeric_limits<std::int64_t>::max();
-    request.hosts.clear();
-    for (std::string_view rest = value;;) {
-        const std::string_view count = rest.substr(0, rest.find(','));
-        std::uint64_t hosts = 0;
-        const auto [end, problem] = std::from_chars(count.data(), count.data() + count.size(), hosts);
-        if (count.empty() || count[0] == '0' || problem != std::errc() || end != count.data() + count.size()
-            || hosts > Largest)
-            Refuse("--hosts takes host counts from 1 to " + std::to_string(Largest) + " separated by commas, not",
-                   count);
-        request.hosts.push_back(hosts);
-        if (count.size() == rest.size())
-            return;
-        rest.remove_prefix(count.size() + 1);
-    }
+    request.hosts = NumberList<std::uint64_t>(
+        value, 1, Largest, "--hosts takes host counts from 1 to " + std::to_string(Largest) + " separated by commas, not");
+}
+
+void SetPrefixes(Request &request, std::string_view value)
+{
+    request.prefixes = NumberList(value, 0, 128, "--prefixes takes prefix lengths from 0 to 128 separated by commas, not");
 }
 
 struct Option {
@@ -112,7 +129,7 @@ struct Option {
     net::PointToPoint flag = {}; // without a value: the /31 rule it chooses
 };
 
-const std::array<Option, 13> Options = {{
+const std::array<Option, 14> Options = {{
     {"address", AddressReports, &Request::Address},
     {"mask", AddressReports, &Request::Mask},
     {"gate", AddressReports, &Request::Gate},
@@ -125,6 +142,7 @@ const std::array<Option, 13> Options = {{
     {"rfc3021", CountingHosts, nullptr, nullptr, net::PointToPoint::Rfc3021},
     {"classic", CountingHosts, nullptr, nullptr, net::PointToPoint::Classic},
     {"hosts", Bit(Command::Plan), nullptr, SetHosts},
+    {"prefixes", Bit(Command::Plan), nullptr, SetPrefixes},
     {"from", Bit(Command::Exclude), &Request::from},
 }};
 
@@ -222,8 +240,9 @@ void CheckComplete(Request &request)
     case Command::Plan:
         if (request.operands.size() != 1)
             throw UsageError(noOperand ? "no BLOCK given" : "plan takes one BLOCK, not also '" + request.operands[1] + "'");
-        if (request.hosts.empty())
-            throw UsageError("no --hosts given");
+        if (request.hosts.empty() == request.prefixes.empty())
+            throw UsageError(request.hosts.empty() ? "no --hosts or --prefixes given"
+                                                   : "plan takes --hosts or --prefixes, not both");
         return;
     default:
         return;

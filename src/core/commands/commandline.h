@@ -35,6 +35,7 @@ struct Request {
     Format format = Format::Text;
     net::PointToPoint pointToPoint = net::PointToPoint::Rfc3021;
     std::vector<std::uint64_t> hosts; // plan's --hosts
+    std::vector<int> prefixes;        // plan's --prefixes
     std::string from;                 // exclude's --from FILE
     // The arguments that are no options: info's and range's items, plan's
     // and exclude's BLOCK and exclude's items after it, aggregate's files

@@ -1,6 +1,7 @@
 #include "info.h"
 
 #include "Uipaddress.h"
+#include "net/parse.h"
 #include "net/registry.h"
 #include "net/reverse.h"
 #include "net/text.h"
@@ -10,10 +11,16 @@ namespace velnorix::commands {
 namespace {
 
 // The class and default mask as the window's network report gives them; no
-// class (first octets 248 to 255) and no default mask (D, E) are null.
+// class (first octets 248 to 255, and IPv6) and no default mask (D, E) are
+// null.
 template <class Writer>
 void WriteClass(Writer &writer, net::Address address)
 {
+    if (address.family == net::Family::IPv6) {
+        writer.Null("class");
+        writer.Null("default_mask");
+        return;
+    }
     const std::string kind = TIPAddress::GetKind(static_cast<std::uint8_t>(address.value >> 24));
     const std::string mask = TIPAddress::GetDefaultMask(kind);
     if (kind == NoAddressKind)
@@ -57,10 +64,23 @@ void WriteForms(Writer &writer, std::string_view group, const net::Block &block,
     writer.EndGroup();
 }
 
+template <class Writer>
+void WriteAddressAndZone(Writer &writer, net::Address address, std::string_view zone)
+{
+    if (zone.empty())
+        return AddressField(writer, "address", address);
+    writer.PlainString("address", net::AddressRoom + 1 + net::ZoneRoom, [&](char *out) {
+        out = net::WriteAddress(out, address);
+        *out++ = '%';
+        return std::copy(zone.begin(), zone.end(), out);
+    });
+}
+
 } // namespace
 
 template <class Writer>
-void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &block, net::PointToPoint rule)
+void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &block, net::PointToPoint rule,
+                     std::string_view zone)
 {
     const net::Family family = block.family();
     const net::HostRange hosts = net::Hosts(block, rule);
@@ -68,7 +88,7 @@ void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &b
     writer.BeginRecord();
     writer.String("input", input);
     writer.Integer("family", static_cast<int>(family));
-    AddressField(writer, "address", block.address);
+    WriteAddressAndZone(writer, block.address, zone);
     if (prefix)
         writer.Integer("prefix", *prefix);
     else
@@ -92,7 +112,9 @@ void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &b
     writer.EndRecord();
 }
 
-template void WriteInfoRecord(RecordWriter &, std::string_view, const net::Block &, net::PointToPoint);
-template void WriteInfoRecord(JsonWriter &, std::string_view, const net::Block &, net::PointToPoint);
+template void WriteInfoRecord(RecordWriter &, std::string_view, const net::Block &, net::PointToPoint,
+                              std::string_view);
+template void WriteInfoRecord(JsonWriter &, std::string_view, const net::Block &, net::PointToPoint,
+                              std::string_view);
 
 } // namespace velnorix::commands

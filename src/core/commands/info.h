@@ -13,12 +13,17 @@ namespace velnorix::commands {
 // input, family, address, prefix, netmask, wildcard, contiguous, network,
 // broadcast, first_host, last_host, lowest, highest, addresses, hosts, class,
 // default_mask, type, reverse, binary {address, netmask}, hex {address, netmask}.
-// For any RecordWriter, and for the JSON writer by its own type, whose plain
-// strings are then written in place (see RecordWriter::PlainString).
+// An IPv6 address's zone index is written after its address, and nowhere
+// else, as no arithmetic takes it in. For any RecordWriter, and for the JSON
+// writer by its own type, whose plain strings are then written in place (see
+// RecordWriter::PlainString).
 template <class Writer>
-void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &block, net::PointToPoint rule);
+void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &block, net::PointToPoint rule,
+                     std::string_view zone = {});
 
-extern template void WriteInfoRecord(RecordWriter &, std::string_view, const net::Block &, net::PointToPoint);
-extern template void WriteInfoRecord(JsonWriter &, std::string_view, const net::Block &, net::PointToPoint);
+extern template void WriteInfoRecord(RecordWriter &, std::string_view, const net::Block &, net::PointToPoint,
+                                     std::string_view);
+extern template void WriteInfoRecord(JsonWriter &, std::string_view, const net::Block &, net::PointToPoint,
+                                     std::string_view);
 
 } // namespace velnorix::commands

@@ -14,7 +14,7 @@ using net::Problem;
 
 // "{piece}" and "{found}" stand for the piece of the text and the quoted
 // characters at fault; indexed by net::Problem.
-constexpr std::array<Bilingual, 8> ProblemTexts = {{
+constexpr std::array<Bilingual, 14> ProblemTexts = {{
     {"{piece}中缺少一个数", "a number is missing in {piece}"},
     {"{piece}中的{found}不是数", "{found} in {piece} is not a number"},
     {"{piece}中的{found}有前导零", "{found} in {piece} has a leading zero"},
@@ -23,32 +23,50 @@ constexpr std::array<Bilingual, 8> ProblemTexts = {{
     {"{piece}之后多出{found}", "{found} follows {piece}"},
     {"{piece}{found}不连续", "{piece} {found} is not contiguous"},
     {"{piece}的末地址{found}小于首地址", "{piece} ends at {found}, below its first address"},
+    {"{piece}的末地址{found}与首地址不是同一协议族", "{piece} ends at {found}, not of its first address's family"},
+    {"{piece}{found}有空组：开头或结尾只有一个冒号，或连续三个冒号",
+     "{piece} {found} has an empty group: a lone colon at an end, or three in a row"},
+    {"{piece}中的{found}不是 1 到 4 位十六进制数", "{found} in {piece} is not 1 to 4 hexadecimal digits"},
+    {"{piece}{found}不是八组", "{piece} {found} does not make eight groups"},
+    {"{piece}{found}中“::”出现不止一次", "{piece} {found} has \"::\" more than once"},
+    {"{piece}{found}应为 1 到 32 个字母、数字或 -._~", "{piece} {found} is not 1 to 32 letters, digits or -._~"},
 }};
 
 // Indexed by net::Piece.
-constexpr std::array<Bilingual, 4> PieceNames = {{
+constexpr std::array<Bilingual, 5> PieceNames = {{
     {"地址", "the address"},
     {"掩码", "the mask"},
     {"前缀长度", "the prefix length"},
     {"范围", "the range"},
+    {"区域索引", "the zone index"},
 }};
 
-// Indexed by Grammar.
-constexpr std::array<Bilingual, 2> Expected = {{
-    {"应为 A.B.C.D、A.B.C.D/N 或 A.B.C.D/掩码：各数为 0 到 255 且无前导零，N 为 0 到 32",
-     "expected A.B.C.D, A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32"},
-    {"应为 A.B.C.D、A.B.C.D/N、A.B.C.D/掩码或首地址-末地址：各数为 0 到 255 且无前导零，N 为 0 到 32，掩码连续",
-     "expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or FIRST-LAST: numbers from 0 to 255 without leading zeros, N "
-     "from 0 to 32, a contiguous mask"},
+// The forms a text of the family may take, indexed by Grammar; the IPv4
+// hint names IPv6 too, as text without a colon is read as IPv4.
+constexpr std::array<Bilingual, 2> ExpectedIPv4 = {{
+    {"应为 A.B.C.D、A.B.C.D/N、A.B.C.D/掩码或 IPv6 地址：各数为 0 到 255 且无前导零，N 为 0 到 32",
+     "expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or an IPv6 address: numbers from 0 to 255 without leading "
+     "zeros, N from 0 to 32"},
+    {"应为 A.B.C.D、A.B.C.D/N、A.B.C.D/掩码、IPv6 地址或首地址-末地址：各数为 0 到 255 且无前导零，N 为 0 到 "
+     "32，掩码连续",
+     "expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK, an IPv6 address or FIRST-LAST: numbers from 0 to 255 without "
+     "leading zeros, N from 0 to 32, a contiguous mask"},
+}};
+constexpr std::array<Bilingual, 2> ExpectedIPv6 = {{
+    {"应为 X:X:X:X:X:X:X:X 或 X:X::X/N：各组为 1 到 4 位十六进制数，“::”至多一次代替连续的零组，末两组可写作 "
+     "A.B.C.D，可带区域索引 %名称，N 为 0 到 128",
+     "expected X:X:X:X:X:X:X:X or X:X::X/N: groups of 1 to 4 hexadecimal digits, \"::\" once for a run of "
+     "zero groups, A.B.C.D allowed for the last two, a zone index %NAME allowed, N from 0 to 128"},
+    {"应为 X:X:X:X:X:X:X:X、X:X::X/N 或首地址-末地址：各组为 1 到 4 位十六进制数，“::”至多一次代替连续的零组，"
+     "末两组可写作 A.B.C.D，可带区域索引 %名称，N 为 0 到 128",
+     "expected X:X:X:X:X:X:X:X, X:X::X/N or FIRST-LAST: groups of 1 to 4 hexadecimal digits, \"::\" once "
+     "for a run of zero groups, A.B.C.D allowed for the last two, a zone index %NAME allowed, N from 0 to 128"},
 }};
 
 // The upper bound a too large number broke, after the problem text; only
 // octets and prefix lengths can be too large.
-constexpr std::array<Bilingual, 3> Limits = {{
-    {"（大于255）", " (above 255)"},
-    {"（大于255）", " (above 255)"},
-    {"（大于32）", " (above 32)"},
-}};
+constexpr Bilingual OctetLimit{"（大于255）", " (above 255)"};
+constexpr Bilingual PrefixLimits[] = {{"（大于32）", " (above 32)"}, {"（大于128）", " (above 128)"}};
 
 void Replace(std::string &text, std::string_view placeholder, std::string_view by)
 {
@@ -111,6 +129,35 @@ constexpr Label TypeNames[] = {
     {"reserved", {"保留 (reserved)", "reserved"}},
     {"limited-broadcast", {"受限广播 (limited-broadcast)", "limited-broadcast"}},
     {"global", {"公网 (global)", "global"}},
+    // IPv6
+    {"unspecified", {"未指定 (unspecified)", "unspecified"}},
+    {"ipv4-mapped", {"IPv4映射 (ipv4-mapped)", "ipv4-mapped"}},
+    {"ipv4-ipv6-translation", {"IPv4/IPv6转换 (ipv4-ipv6-translation)", "ipv4-ipv6-translation"}},
+    {"local-ipv4-ipv6-translation", {"本地IPv4/IPv6转换 (local-ipv4-ipv6-translation)", "local-ipv4-ipv6-translation"}},
+    {"discard-only", {"仅丢弃 (discard-only)", "discard-only"}},
+    {"dummy-prefix", {"虚设前缀 (dummy-prefix)", "dummy-prefix"}},
+    {"teredo", {"Teredo隧道 (teredo)", "teredo"}},
+    {"pcp-anycast", {"PCP任播 (pcp-anycast)", "pcp-anycast"}},
+    {"turn-anycast", {"TURN任播 (turn-anycast)", "turn-anycast"}},
+    {"srp-anycast", {"DNS-SD SRP任播 (srp-anycast)", "srp-anycast"}},
+    {"amt", {"AMT组播隧道 (amt)", "amt"}},
+    {"as112", {"AS112反向DNS (as112)", "as112"}},
+    {"orchid", {"ORCHID已废弃 (orchid)", "orchid"}},
+    {"orchid-v2", {"ORCHIDv2 (orchid-v2)", "orchid-v2"}},
+    {"drone-remote-id", {"无人机远程识别 (drone-remote-id)", "drone-remote-id"}},
+    {"6to4", {"6to4隧道 (6to4)", "6to4"}},
+    {"srv6-sid", {"SRv6段标识 (srv6-sid)", "srv6-sid"}},
+    {"unique-local", {"唯一本地 (unique-local)", "unique-local"}},
+    {"site-local", {"站点本地已废弃 (site-local)", "site-local"}},
+    {"interface-local-scope", {"接口本地范围 (interface-local-scope)", "interface-local-scope"}},
+    {"link-local-scope", {"链路本地范围 (link-local-scope)", "link-local-scope"}},
+    {"realm-local-scope", {"域本地范围 (realm-local-scope)", "realm-local-scope"}},
+    {"admin-local-scope", {"管理本地范围 (admin-local-scope)", "admin-local-scope"}},
+    {"site-local-scope", {"站点本地范围 (site-local-scope)", "site-local-scope"}},
+    {"organization-local-scope", {"组织本地范围 (organization-local-scope)", "organization-local-scope"}},
+    {"global-scope", {"全球范围 (global-scope)", "global-scope"}},
+    {"reserved-scope", {"保留范围 (reserved-scope)", "reserved-scope"}},
+    {"unassigned-scope", {"未分配范围 (unassigned-scope)", "unassigned-scope"}},
 };
 
 // Labels and type names are fixed texts: one missing from a table is a
@@ -153,11 +200,13 @@ std::string RefusedRecord(Language language, Origin origin, std::string_view tex
     std::string problem(ProblemTexts[static_cast<std::size_t>(error.problem)].In(language));
     Replace(problem, "{piece}", PieceNames[piece].In(language));
     Replace(problem, "{found}", Quoted(error.found));
+    const bool ipv6 = error.family == net::Family::IPv6;
     if (error.problem == Problem::TooLarge)
-        problem += Limits[piece].In(language);
+        problem += (error.piece == Piece::Prefix ? PrefixLimits[ipv6] : OctetLimit).In(language);
     const std::string_view separator = language == Language::Chinese ? "；" : "; ";
+    const auto &expected = ipv6 ? ExpectedIPv6 : ExpectedIPv4;
     return Prefix(language, origin, text) + problem + std::string(separator)
-           + std::string(Expected[static_cast<std::size_t>(grammar)].In(language));
+           + std::string(expected[static_cast<std::size_t>(grammar)].In(language));
 }
 
 std::string RefusedLongLine(Language language, Origin origin, std::string_view start, std::size_t limit)

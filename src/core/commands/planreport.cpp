@@ -40,21 +40,39 @@ Count FreeAddresses(const net::Plan &plan)
     return plan.free ? Count{plan.free->last - plan.free->first + 1} : Count{};
 }
 
+// What a request asked for: a host count, or (when none was asked) a prefix
+// length.
+std::optional<std::uint64_t> HostsAsked(const Request &request, std::size_t index)
+{
+    if (request.hosts.empty())
+        return std::nullopt;
+    return request.hosts[index];
+}
+
+std::string AskedText(const Request &request, std::size_t index, Language language)
+{
+    if (request.hosts.empty())
+        return "/" + std::to_string(request.prefixes[index]);
+    const std::string hosts = std::to_string(request.hosts[index]);
+    return language == Language::Chinese ? hosts + "个主机" : Counted(hosts, "host", "hosts");
+}
+
 // The refusal of a request set that does not fit, naming the first request
 // that found no room.
-std::string Unfitting(Language language, const net::Plan &plan)
+std::string Unfitting(Language language, const net::Plan &plan, const Request &asked)
 {
     const net::Unplaced &unplaced = *plan.unplaced;
-    const std::string request = std::to_string(unplaced.request + 1), hosts = std::to_string(unplaced.hosts);
+    const std::string request = std::to_string(unplaced.request + 1);
+    const std::string what = AskedText(asked, unplaced.request, language);
     const std::string block = net::BlockText(plan.block), left = CountText(unplaced.freeAddresses);
     const std::string needed = CountText(Count::PowerOfTwo(unplaced.hostBits));
     const int width = net::Width(plan.block.family());
     // No prefix for a block larger than the family's whole space.
     const std::string prefix = unplaced.hostBits <= width ? "/" + std::to_string(width - unplaced.hostBits) : "";
     if (language == Language::Chinese)
-        return "velnorix-cli: 第" + request + "个请求（" + hosts + "个主机）放不下" + block + "：需要" + needed
+        return "velnorix-cli: 第" + request + "个请求（" + what + "）放不下" + block + "：需要" + needed
                + "个地址" + (prefix.empty() ? "" : "（" + prefix + "）") + "，轮到它时只剩" + left + "个空闲";
-    return "velnorix-cli: request " + request + " (" + Counted(hosts, "host", "hosts") + ") does not fit in " + block
+    return "velnorix-cli: request " + request + " (" + what + ") does not fit in " + block
            + ": it needs " + Counted(needed, "address", "addresses") + (prefix.empty() ? "" : " (" + prefix + ")") + ", and " + left
            + (left == "1" ? " is" : " are") + " free when its turn comes";
 }
@@ -79,12 +97,13 @@ constexpr std::array<Column, 9> Columns = {{
 
 using Row = std::array<std::string, Columns.size()>;
 
-Row SubnetRow(const net::PlacedSubnet &subnet, net::PointToPoint rule)
+Row SubnetRow(const net::PlacedSubnet &subnet, const Request &asked)
 {
     const net::Block &block = subnet.block;
-    const net::HostRange hosts = net::Hosts(block, rule);
+    const net::HostRange hosts = net::Hosts(block, asked.pointToPoint);
+    const std::optional<std::uint64_t> hostsAsked = HostsAsked(asked, subnet.request);
     return {std::to_string(subnet.request + 1),
-            std::to_string(subnet.hosts),
+            hostsAsked ? std::to_string(*hostsAsked) : "-",
             AddressText(block.address),
             "/" + std::to_string(*block.Prefix()),
             AddressText(net::Address{block.family(), block.netmask}),
@@ -119,7 +138,7 @@ void WriteRow(Output &out, const Row &row, const std::array<std::size_t, Columns
     out.Write(line + "\n");
 }
 
-void WriteText(Output &out, const net::Plan &plan, net::PointToPoint rule, Language language)
+void WriteText(Output &out, const net::Plan &plan, const Request &asked, Language language)
 {
     const bool chinese = language == Language::Chinese;
     const Count size = plan.block.Size(), free = FreeAddresses(plan);
@@ -136,7 +155,7 @@ void WriteText(Output &out, const net::Plan &plan, net::PointToPoint rule, Langu
     for (std::size_t column = 0; column < Columns.size(); ++column)
         rows[0][column] = Columns[column].heading.In(language);
     for (const net::PlacedSubnet &subnet : plan.subnets)
-        rows.push_back(SubnetRow(subnet, rule));
+        rows.push_back(SubnetRow(subnet, asked));
     std::array<std::size_t, Columns.size()> widths{};
     for (const Row &row : rows)
         for (std::size_t column = 0; column < row.size(); ++column)
@@ -153,7 +172,7 @@ void WriteText(Output &out, const net::Plan &plan, net::PointToPoint rule, Langu
     net::CoverRange(*plan.free, [&out](const net::Block &freeBlock) { out.Write(net::BlockText(freeBlock) + "\n"); });
 }
 
-void WriteJson(Output &out, const net::Plan &plan, net::PointToPoint rule)
+void WriteJson(Output &out, const net::Plan &plan, const Request &asked)
 {
     JsonWriter writer(out);
     writer.BeginRecord();
@@ -161,10 +180,13 @@ void WriteJson(Output &out, const net::Plan &plan, net::PointToPoint rule)
     writer.BeginList("subnets");
     for (const net::PlacedSubnet &subnet : plan.subnets) {
         const net::Block &block = subnet.block;
-        const net::HostRange hosts = net::Hosts(block, rule);
+        const net::HostRange hosts = net::Hosts(block, asked.pointToPoint);
         writer.BeginItem();
         writer.Integer("request", static_cast<std::int64_t>(subnet.request + 1));
-        writer.Integer("hosts", static_cast<std::int64_t>(subnet.hosts));
+        if (const std::optional<std::uint64_t> hostsAsked = HostsAsked(asked, subnet.request))
+            writer.Integer("hosts", static_cast<std::int64_t>(*hostsAsked));
+        else
+            writer.Null("hosts");
         AddressField(writer, "network", block.address);
         writer.Integer("prefix", *block.Prefix());
         AddressField(writer, "netmask", net::Address{block.family(), block.netmask});
@@ -182,6 +204,37 @@ void WriteJson(Output &out, const net::Plan &plan, net::PointToPoint rule)
     writer.EndRecord();
 }
 
+// The size of each request's block, or why a request cannot be planned in
+// the block's family: IPv6 hosts are not counted, and a prefix may be longer
+// than an IPv4 address.
+bool HostBitsAsked(const Request &request, net::Family family, Language language, std::vector<int> &hostBits,
+                   std::string &refusal)
+{
+    const bool chinese = language == Language::Chinese;
+    const int width = net::Width(family);
+    if (!request.hosts.empty()) {
+        if (family == net::Family::IPv6) {
+            refusal = chinese ? "velnorix-cli: IPv6 地址块按 --prefixes 规划，不按 --hosts"
+                              : "velnorix-cli: an IPv6 block is planned by --prefixes, not --hosts";
+            return false;
+        }
+        for (const std::uint64_t hosts : request.hosts)
+            hostBits.push_back(net::HostBitsFor(hosts, request.pointToPoint));
+        return true;
+    }
+    for (std::size_t index = 0; index < request.prefixes.size(); ++index) {
+        const int prefix = request.prefixes[index];
+        if (prefix > width) {
+            const std::string number = std::to_string(index + 1), length = std::to_string(prefix);
+            refusal = chinese ? "velnorix-cli: 第" + number + "个请求（/" + length + "）长于 IPv4 地址的 32 位"
+                              : "velnorix-cli: request " + number + " (/" + length + ") is longer than an IPv4 address's 32 bits";
+            return false;
+        }
+        hostBits.push_back(width - prefix);
+    }
+    return true;
+}
+
 } // namespace
 
 int RunPlan(const Request &request, const Streams &streams, Language language)
@@ -194,15 +247,20 @@ int RunPlan(const Request &request, const Streams &streams, Language language)
         complaints.Add(RefusedRecord(language, Origin{Origin::Kind::Argument, 1, {}}, text, *parsed.error));
         return 1;
     }
-    const net::Plan plan = net::PlaceSubnets(parsed.block, request.hosts, request.pointToPoint);
+    std::vector<int> hostBits;
+    if (std::string refusal; !HostBitsAsked(request, parsed.block.family(), language, hostBits, refusal)) {
+        complaints.Add(refusal);
+        return 2;
+    }
+    const net::Plan plan = net::PlaceSubnets(parsed.block, hostBits);
     if (plan.unplaced) {
-        complaints.Add(Unfitting(language, plan));
+        complaints.Add(Unfitting(language, plan, request));
         return 1;
     }
     if (request.format == Format::Json)
-        WriteJson(out, plan, request.pointToPoint);
+        WriteJson(out, plan, request);
     else
-        WriteText(out, plan, request.pointToPoint, language);
+        WriteText(out, plan, request, language);
     return complaints.ExitCode(out);
 }
 

@@ -26,7 +26,7 @@ int RunInfo(const Request &request, const Streams &streams, Language language, W
         if (parsed.error)
             complaints.Add(RefusedRecord(language, origin, text, *parsed.error));
         else
-            WriteInfoRecord(writer, text, parsed.block, request.pointToPoint);
+            WriteInfoRecord(writer, text, parsed.block, request.pointToPoint, parsed.zone);
         return out.Error() == 0; // nothing more can be written
     });
     RunBatch(request.operands, streams.in, handlers);

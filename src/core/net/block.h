@@ -53,8 +53,10 @@ struct Block {
 enum class PointToPoint : std::uint8_t { Rfc3021, Classic };
 
 // The usable hosts of a block. Fields without a value do not exist for it: a
-// single address and an RFC 3021 link have no broadcast address, a classic /31
-// has no hosts, and a non-contiguous mask matches addresses that form no range.
+// single address, an RFC 3021 link and IPv6 have no broadcast address, a
+// classic /31 has no hosts, and a non-contiguous mask matches addresses that
+// form no range. An IPv6 subnet's hosts leave out its first address, the
+// Subnet-Router anycast, but for a /127 or /128.
 struct HostRange {
     std::optional<Address> broadcast, first, last;
     std::optional<Count> hosts;

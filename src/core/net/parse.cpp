@@ -1,6 +1,7 @@
 #include "parse.h"
 
 #include <algorithm>
+#include <array>
 
 namespace velnorix::net {
 
@@ -125,6 +126,188 @@ bool ReadPlainCidr(std::string_view text, Block &block)
     return true;
 }
 
+// Each character's value as a hexadecimal digit, or -1.
+constexpr std::array<std::int8_t, 256> HexDigits = [] {
+    std::array<std::int8_t, 256> digits{};
+    digits.fill(-1);
+    for (int c = 0; c < 256; ++c) {
+        const int lower = c | 0x20;
+        if (IsDigit(static_cast<char>(c)))
+            digits[c] = static_cast<std::int8_t>(c - '0');
+        else if (lower >= 'a' && lower <= 'f')
+            digits[c] = static_cast<std::int8_t>(lower - 'a' + 10);
+    }
+    return digits;
+}();
+
+ParseError IPv6Error(Problem problem, Piece piece, std::string_view found)
+{
+    return {problem, piece, found, Family::IPv6};
+}
+
+// The groups an IPv6 address's text gives, and where its "::" stands.
+// The groups before the "::" gather in `head`, those after it in `tail`.
+struct Groups {
+    Bits head = 0, tail = 0;
+    int count = 0;
+    int gap = -1; // how many groups come before the "::"; -1 for none
+
+    void Add(unsigned group)
+    {
+        Bits &part = gap < 0 ? head : tail;
+        part = part << 16 | group;
+        ++count;
+    }
+    // The zero groups the gap stands for, put in.
+    Bits Value() const
+    {
+        if (gap < 0)
+            return head;
+        return (gap == 0 ? 0 : head << (16 * (8 - gap))) | tail;
+    }
+};
+
+// A dotted IPv4 address as the last two groups; it must end the address.
+std::optional<ParseError> ReadEmbeddedIPv4(std::string_view text, std::string_view address, Groups &groups)
+{
+    std::uint32_t value = 0;
+    if (auto error = ReadDotted(text, Piece::Address, value)) {
+        error->family = Family::IPv6;
+        return error;
+    }
+    if (!text.empty())
+        return IPv6Error(Problem::TrailingText, Piece::Address, text);
+    if (groups.count > 6)
+        return IPv6Error(Problem::GroupCount, Piece::Address, address);
+    groups.Add(value >> 16);
+    groups.Add(value & 0xFFFF);
+    return std::nullopt;
+}
+
+// Why the group at the start of `rest` is none: it is empty, or not one to
+// four hexadecimal digits up to the next colon.
+[[gnu::cold]] ParseError GroupError(std::string_view rest, std::string_view address)
+{
+    const std::string_view token = UpTo(rest, ":");
+    if (token.empty())
+        return IPv6Error(Problem::EmptyGroup, Piece::Address, address);
+    return IPv6Error(Problem::NotAGroup, Piece::Address, token);
+}
+
+// The groups of `address`, which is an IPv6 address's text and nothing more.
+// Each character is looked at once; only a fault looks again, to name it.
+std::optional<ParseError> ReadGroups(std::string_view address, Groups &groups)
+{
+    const auto error = [address](Problem problem) { return IPv6Error(problem, Piece::Address, address); };
+    std::size_t at = 0;
+    if (address.starts_with("::")) {
+        groups.gap = 0;
+        at = 2;
+    }
+    while (at < address.size()) {
+        const std::string_view rest = address.substr(at);
+        std::size_t digits = 0;
+        unsigned group = 0;
+        for (int value; digits < rest.size() && digits <= 4
+                        && (value = HexDigits[static_cast<unsigned char>(rest[digits])]) >= 0;
+             ++digits)
+            group = group << 4 | static_cast<unsigned>(value);
+        const bool ends = digits == rest.size();
+        if (!ends && rest[digits] == '.') {
+            if (auto embedded = ReadEmbeddedIPv4(rest, address, groups))
+                return embedded;
+            break;
+        }
+        if (digits == 0 || digits > 4 || (!ends && rest[digits] != ':'))
+            return GroupError(rest, address);
+        if (groups.count == 8)
+            return error(Problem::GroupCount);
+        groups.Add(group);
+        at += digits;
+        if (ends)
+            break;
+        if (address.substr(at).starts_with("::")) { // the colon after the group, and one more
+            if (groups.gap >= 0)
+                return error(Problem::TwoGaps);
+            groups.gap = groups.count;
+            at += 2;
+        } else if (++at == address.size()) {
+            return error(Problem::EmptyGroup);
+        }
+    }
+    if (groups.gap < 0 ? groups.count != 8 : groups.count > 7)
+        return error(Problem::GroupCount);
+    return std::nullopt;
+}
+
+// The length of the address at the start of `text`, before any zone index
+// or prefix, and whether it has a colon, which makes it IPv6.
+struct AddressPart {
+    std::size_t length = 0;
+    bool colon = false;
+};
+
+AddressPart AddressPartOf(std::string_view text)
+{
+    AddressPart part;
+    for (; part.length < text.size(); ++part.length) {
+        const char c = text[part.length];
+        if (c == '%' || c == '/')
+            break;
+        part.colon = part.colon || c == ':';
+    }
+    return part;
+}
+
+constexpr bool IsZoneCharacter(char c)
+{
+    const char lower = static_cast<char>(c | 0x20);
+    return IsDigit(c) || (lower >= 'a' && lower <= 'z') || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+// "%ZONE" at the start of `text`, consumed.
+std::optional<ParseError> ReadZone(std::string_view &text, std::string_view &zone)
+{
+    zone = UpTo(text.substr(1), "/");
+    text.remove_prefix(1 + zone.size());
+    if (zone.empty() || zone.size() > ZoneRoom || !std::all_of(zone.begin(), zone.end(), IsZoneCharacter))
+        return IPv6Error(Problem::BadZone, Piece::Zone, zone);
+    return std::nullopt;
+}
+
+// ParseBlock's reading of IPv6 text, whose address is `length` long.
+Parsed ParseIPv6Block(std::string_view text, std::size_t length)
+{
+    Parsed parsed;
+    Block &block = parsed.block;
+    const std::string_view address = text.substr(0, length);
+    Groups groups;
+    if ((parsed.error = ReadGroups(address, groups)))
+        return parsed;
+    block = {{Family::IPv6, groups.Value()}, AllOnes(Family::IPv6), MaskForm::None};
+    text.remove_prefix(address.size());
+    Piece last = Piece::Address;
+    if (text.starts_with('%')) {
+        if ((parsed.error = ReadZone(text, parsed.zone)))
+            return parsed;
+        last = Piece::Zone;
+    }
+    if (text.starts_with('/')) {
+        text.remove_prefix(1);
+        std::uint32_t prefix = 0;
+        if ((parsed.error = ReadNumber(text, 128, Piece::Prefix, prefix))) {
+            parsed.error->family = Family::IPv6;
+            return parsed;
+        }
+        block.form = MaskForm::Prefix;
+        block.netmask = PrefixMask(Family::IPv6, static_cast<int>(prefix));
+        last = Piece::Prefix;
+    }
+    if (!text.empty())
+        parsed.error = IPv6Error(Problem::TrailingText, last, text);
+    return parsed;
+}
+
 } // namespace
 
 Parsed ParseBlock(std::string_view text)
@@ -132,6 +315,8 @@ Parsed ParseBlock(std::string_view text)
     Parsed parsed;
     if (ReadPlainCidr(text, parsed.block))
         return parsed;
+    if (const AddressPart part = AddressPartOf(text); part.colon)
+        return ParseIPv6Block(text, part.length);
     Block &block = parsed.block;
     std::uint32_t address = 0;
     if ((parsed.error = ReadDotted(text, Piece::Address, address)))
@@ -161,15 +346,38 @@ std::string_view TrimBlanks(std::string_view text)
 }
 
 // One end of a range: an address alone.
-std::optional<ParseError> ReadRangeEnd(std::string_view text, Bits &value)
+std::optional<ParseError> ReadRangeEnd(std::string_view text, Address &address)
 {
     const Parsed parsed = ParseBlock(text);
     if (parsed.error)
         return parsed.error;
     if (parsed.block.form != MaskForm::None)
-        return ParseError{Problem::TrailingText, Piece::Address, text.substr(text.find('/'))};
-    value = parsed.block.address.value;
+        return ParseError{Problem::TrailingText, Piece::Address, text.substr(text.find('/')), parsed.block.family()};
+    address = parsed.block.address;
     return std::nullopt;
+}
+
+ParsedRange RangeOfBlock(const Parsed &block)
+{
+    return {RangeOf(block.block), block.error};
+}
+
+// FIRST-LAST, split at the dash at `dash`.
+ParsedRange ReadTwoEnds(std::string_view text, std::size_t dash)
+{
+    ParsedRange parsed;
+    parsed.twoEnds = true;
+    const std::string_view lastText = TrimBlanks(text.substr(dash + 1));
+    Address first, last;
+    if ((parsed.error = ReadRangeEnd(TrimBlanks(text.substr(0, dash)), first))
+        || (parsed.error = ReadRangeEnd(lastText, last)))
+        return parsed;
+    parsed.range = {first.family, first.value, last.value};
+    if (last.family != first.family)
+        parsed.error = ParseError{Problem::MixedFamilies, Piece::Range, lastText, first.family};
+    else if (last.value < first.value)
+        parsed.error = ParseError{Problem::Reversed, Piece::Range, lastText, first.family};
+    return parsed;
 }
 
 } // namespace
@@ -184,23 +392,22 @@ Parsed ParseContiguousBlock(std::string_view text)
 
 ParsedRange ParseRange(std::string_view text)
 {
-    ParsedRange parsed;
     const std::size_t dash = text.find('-');
-    if (dash == std::string_view::npos) {
-        const Parsed block = ParseContiguousBlock(text);
-        parsed.error = block.error;
-        parsed.range = RangeOf(block.block);
-        return parsed;
-    }
-    parsed.twoEnds = true;
-    const std::string_view lastText = TrimBlanks(text.substr(dash + 1));
-    Range &range = parsed.range;
-    if ((parsed.error = ReadRangeEnd(TrimBlanks(text.substr(0, dash)), range.first))
-        || (parsed.error = ReadRangeEnd(lastText, range.last)))
-        return parsed;
-    if (range.last < range.first)
-        parsed.error = ParseError{Problem::Reversed, Piece::Range, lastText};
-    return parsed;
+    if (dash == std::string_view::npos)
+        return RangeOfBlock(ParseContiguousBlock(text));
+    if (text.find('%') == std::string_view::npos)
+        return ReadTwoEnds(text, dash);
+    // A zone index may hold dashes: the text is a block, or the range split
+    // at the first dash that leaves two addresses, or refused as split at the
+    // first dash.
+    if (const Parsed block = ParseContiguousBlock(text); !block.error)
+        return RangeOfBlock(block);
+    const ParsedRange atFirstDash = ReadTwoEnds(text, dash);
+    for (std::size_t next = text.find('-', dash + 1); atFirstDash.error && next != std::string_view::npos;
+         next = text.find('-', next + 1))
+        if (ParsedRange split = ReadTwoEnds(text, next); !split.error)
+            return split;
+    return atFirstDash;
 }
 
 } // namespace velnorix::net

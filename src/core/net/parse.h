@@ -18,14 +18,22 @@ enum class Problem : std::uint8_t {
     TrailingText,  // `found` follows a complete piece
     NotContiguous, // the mask `found` matches addresses that form no range
     Reversed,      // the range's last address `found` is below its first
+    MixedFamilies, // the range's last address `found` is not of its first's family
+    // IPv6 only:
+    EmptyGroup,    // the address `found` has a lone colon at an end, or three in a row
+    NotAGroup,     // `found` is no group of one to four hexadecimal digits
+    GroupCount,    // the address `found` makes more or fewer than eight groups
+    TwoGaps,       // the address `found` has "::" more than once
+    BadZone,       // the zone index `found` is empty, too long or of other characters
 };
 
-enum class Piece : std::uint8_t { Address, Mask, Prefix, Range };
+enum class Piece : std::uint8_t { Address, Mask, Prefix, Range, Zone };
 
 struct ParseError {
     Problem problem = Problem::Missing;
     Piece piece = Piece::Address;
     std::string_view found;
+    Family family = Family::IPv4; // of the text, as far as it went: its limits and forms
 
     friend bool operator==(const ParseError &, const ParseError &) = default;
 };
@@ -34,7 +42,11 @@ struct ParseError {
 struct Parsed {
     Block block;
     std::optional<ParseError> error;
+    std::string_view zone; // an IPv6 address's zone index, without the "%"
 };
+
+// The longest zone index taken: an interface's name or number.
+inline constexpr std::size_t ZoneRoom = 32;
 
 // Reads "A.B.C.D", "A.B.C.D/N", "A.B.C.D/NETMASK" or "A.B.C.D/WILDCARD" and
 // nothing else: four decimal numbers of 0 to 255 without leading zeros, a
@@ -43,6 +55,13 @@ struct Parsed {
 // a netmask; otherwise one whose ones are all at the low end is a wildcard;
 // any other is a netmask when its first bit is set and a wildcard when not,
 // as no wildcard frees the first bit and no netmask but /0 lacks it.
+//
+// Text with a colon before any "/" or "%" is IPv6 (RFC 4291): eight groups of
+// one to four hexadecimal digits in either case, "::" once for a run of zero
+// groups, the last two groups perhaps as a dotted IPv4 address
+// ("::ffff:192.0.2.1"); then perhaps a zone index, "%eth0" (RFC 4007: 1 to
+// ZoneRoom letters, digits, "-", ".", "_" or "~"), kept for display; then
+// perhaps "/N" of 0 to 128. A bare IPv6 address is a /128.
 Parsed ParseBlock(std::string_view text);
 
 // ParseBlock's reading, refusing a mask that is not contiguous.
@@ -55,8 +74,9 @@ struct ParsedRange {
 };
 
 // Reads what ParseBlock reads, with a contiguous mask, as the addresses it
-// matches, or "FIRST-LAST": two addresses, blanks allowed around the dash,
-// the first not above the last.
+// matches, or "FIRST-LAST": two addresses of one family, blanks allowed
+// around the dash, the first not above the last. A zone index may hold a
+// dash, so text with a "%" is read as a block first.
 ParsedRange ParseRange(std::string_view text);
 
 } // namespace velnorix::net

@@ -17,7 +17,7 @@ namespace {
 
 // The requests' positions, largest block first; equal blocks keep the order
 // they were asked in.
-std::vector<std::size_t> PlacementOrder(const std::vector<int> &hostBits)
+std::vector<std::size_t> PlacementOrder(std::span<const int> hostBits)
 {
     std::vector<std::size_t> order(hostBits.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -28,30 +28,27 @@ std::vector<std::size_t> PlacementOrder(const std::vector<int> &hostBits)
 
 } // namespace
 
-Plan PlaceSubnets(const Block &block, std::span<const std::uint64_t> hosts, PointToPoint rule)
+Plan PlaceSubnets(const Block &block, std::span<const int> hostBits)
 {
     const Family family = block.family();
     const int blockBits = Width(family) - block.Prefix().value();
     Plan plan{BlockAt(family, block.Lowest().value, blockBits), {}, std::nullopt, std::nullopt};
 
-    std::vector<int> hostBits(hosts.size());
-    std::transform(hosts.begin(), hosts.end(), hostBits.begin(),
-                   [rule](std::uint64_t count) { return HostBitsFor(count, rule); });
     // The first free address while `full` is false; a block that ends at the
     // family's last address, once full, leaves no address to point at.
     const Bits last = RangeOf(plan.block).last;
     Bits next = plan.block.address.value;
     bool full = false;
-    plan.subnets.reserve(hosts.size());
+    plan.subnets.reserve(hostBits.size());
     for (const std::size_t request : PlacementOrder(hostBits)) {
         const int bits = hostBits[request];
         if (full || bits > blockBits || LowOnes(bits) > last - next) {
             const Count left = full ? Count{} : Count{last - next + 1, last - next == ~Bits{0}};
-            plan.unplaced = Unplaced{request, hosts[request], bits, left};
+            plan.unplaced = Unplaced{request, bits, left};
             plan.subnets.clear();
             return plan;
         }
-        plan.subnets.push_back({request, hosts[request], BlockAt(family, next, bits)});
+        plan.subnets.push_back({request, BlockAt(family, next, bits)});
         full = next + LowOnes(bits) == last;
         next += LowOnes(bits) + 1;
     }

@@ -15,11 +15,10 @@ namespace velnorix::net {
 // alone in a /32 and two on a /31 link.
 int HostBitsFor(std::uint64_t hosts, PointToPoint rule);
 
-// One request of a plan placed: its position in the list (from 0), the hosts
-// it asked for, and its block.
+// One request of a plan placed: its position in the list (from 0) and its
+// block.
 struct PlacedSubnet {
     std::size_t request = 0;
-    std::uint64_t hosts = 0;
     Block block;
 };
 
@@ -27,7 +26,6 @@ struct PlacedSubnet {
 // addresses were left when its turn came.
 struct Unplaced {
     std::size_t request = 0;
-    std::uint64_t hosts = 0;
     int hostBits = 0;
     Count freeAddresses;
 };
@@ -39,12 +37,13 @@ struct Plan {
     std::optional<Unplaced> unplaced;   // set when the requests do not all fit
 };
 
-// Gives each request the smallest block that holds its hosts, placed largest
-// first, each at the lowest free address. As the sizes are powers of two and
+// Gives each request a block of 2^hostBits addresses (HostBitsFor its hosts,
+// or the family's width less a prefix length), placed largest first, each at
+// the lowest free address. As the sizes are powers of two and
 // come in falling order, each start is aligned for the next, so the blocks
 // pack without holes and every request set whose blocks add up to no more
 // than `block` is placed. When one does not fit, `unplaced` names the first
 // in that order and nothing is placed. `block` needs a contiguous mask.
-Plan PlaceSubnets(const Block &block, std::span<const std::uint64_t> hosts, PointToPoint rule);
+Plan PlaceSubnets(const Block &block, std::span<const int> hostBits);
 
 } // namespace velnorix::net

@@ -8,8 +8,9 @@
 
 namespace velnorix::net {
 
-// A block of the IANA IPv4 Special-Purpose Address Registry (with the
-// multicast block beside it), under the short name the records give it.
+// A block of the IANA IPv4 or IPv6 Special-Purpose Address Registry (with the
+// multicast blocks and the rest of the addressing architecture beside it),
+// under the short name the records give it.
 struct SpecialBlock {
     Bits network;
     Bits netmask;
@@ -18,8 +19,10 @@ struct SpecialBlock {
 
 std::span<const SpecialBlock> SpecialBlocks(Family family);
 
-// The names of the special blocks that hold an address, in address order
-// (255.255.255.255 is both reserved and limited-broadcast), or "global".
+// The names of the special blocks that hold an address, in address order, the
+// outer block first (255.255.255.255 is both reserved and limited-broadcast,
+// 2001::1 ietf-protocol and teredo), or "global". An IPv6 multicast address
+// also gets its scope: ff02::1 is multicast and link-local-scope.
 struct AddressTypes {
     std::array<std::string_view, 2> names;
     std::size_t size = 0;

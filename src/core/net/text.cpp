@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace velnorix::net {
 
@@ -31,29 +32,105 @@ constexpr std::array<std::array<char, 2>, 256> MakeHexOctets()
 
 constexpr std::array<std::array<char, 2>, 256> HexOctets = MakeHexOctets();
 
-std::uint32_t V4(Address address)
+// The octet `index` places from the address's first.
+std::uint8_t OctetAt(Address address, int index)
 {
-    return static_cast<std::uint32_t>(address.value);
+    return static_cast<std::uint8_t>(address.value >> (Width(address.family) - 8 * (index + 1)));
 }
 
-} // namespace
-
-char *WriteBinary(char *out, Address address)
+// The octets of the address through `write`, a separator before each piece
+// of `perPiece` octets but the first; the widths known where it is inlined.
+template <int Octets, int PerPiece, char Separator, class WriteOctet>
+[[gnu::always_inline]] inline char *WriteOctets(char *out, Address address, WriteOctet write)
 {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        std::memcpy(out, BinaryOctets[(V4(address) >> shift) & 0xFF].data(), 8);
-        out += 8;
-        if (shift > 0)
-            *out++ = '.';
+    for (int index = 0; index < Octets; ++index) {
+        if (index > 0 && index % PerPiece == 0)
+            *out++ = Separator;
+        out = write(out, OctetAt(address, index));
     }
     return out;
 }
 
+char *BinaryOctet(char *out, std::uint8_t octet)
+{
+    std::memcpy(out, BinaryOctets[octet].data(), 8);
+    return out + 8;
+}
+
+char *HexOctet(char *out, std::uint8_t octet)
+{
+    std::memcpy(out, HexOctets[octet].data(), 2);
+    return out + 2;
+}
+
+// A group of up to four hexadecimal digits, without leading zeros.
+char *WriteGroup(char *out, unsigned group)
+{
+    constexpr char Digits[] = "0123456789abcdef";
+    const int digits = group >= 0x1000 ? 4 : group >= 0x100 ? 3 : group >= 0x10 ? 2 : 1;
+    for (int digit = digits - 1; digit >= 0; --digit)
+        *out++ = Digits[(group >> (4 * digit)) & 0xF];
+    return out;
+}
+
+// Where the longest run of two or more zero groups starts and how long it
+// is; the first of equal runs, and a length of 0 when there is none.
+std::pair<int, int> LongestZeroRun(const std::array<unsigned, 8> &groups)
+{
+    std::pair<int, int> longest{0, 0};
+    for (int start = 0; start < 8;) {
+        int end = start;
+        while (end < 8 && groups[end] == 0)
+            ++end;
+        if (end - start > std::max(longest.second, 1))
+            longest = {start, end - start};
+        start = end + 1;
+    }
+    return longest;
+}
+
+} // namespace
+
+char *WriteIPv6(char *out, Bits value)
+{
+    constexpr Bits MappedPrefix = Bits{0xFFFF} << 32;
+    if (value >> 32 == MappedPrefix >> 32) {
+        std::memcpy(out, "::ffff:", 7);
+        return WriteDotted(out + 7, static_cast<std::uint32_t>(value));
+    }
+    std::array<unsigned, 8> groups;
+    for (int index = 0; index < 8; ++index)
+        groups[index] = static_cast<unsigned>(value >> (112 - 16 * index)) & 0xFFFF;
+    const auto [runStart, runLength] = LongestZeroRun(groups);
+    bool colonFirst = false; // a group follows a group, not the "::"
+    for (int index = 0; index < 8; ++index) {
+        if (runLength > 0 && index == runStart) {
+            *out++ = ':';
+            *out++ = ':';
+            index += runLength - 1;
+            colonFirst = false;
+            continue;
+        }
+        if (colonFirst)
+            *out++ = ':';
+        out = WriteGroup(out, groups[index]);
+        colonFirst = true;
+    }
+    return out;
+}
+
+char *WriteBinary(char *out, Address address)
+{
+    if (address.family == Family::IPv4)
+        return WriteOctets<4, 1, '.'>(out, address, BinaryOctet);
+    return WriteOctets<16, 2, ':'>(out, address, BinaryOctet);
+}
+
 char *WriteHex(char *out, Address address)
 {
-    for (int shift = 24; shift >= 0; shift -= 8, out += 2)
-        std::memcpy(out, HexOctets[(V4(address) >> shift) & 0xFF].data(), 2);
-    return out;
+    if (address.family == Family::IPv4)
+        return WriteOctets<4, 4, ' '>(out, address, HexOctet);
+    return WriteOctets<16, 16, ' '>(out, address, HexOctet);
 }
 
 char *WriteCount(char *out, Count count)

@@ -13,19 +13,30 @@ namespace velnorix::net {
 // room given beside each, which may be more than the text (whole words are
 // stored at a time).
 
-// Dotted decimal, "192.0.2.1".
-inline constexpr std::size_t AddressRoom = DottedRoom;
+// An IPv6 address in the canonical text of RFC 5952: lower case, no leading
+// zeros, the longest run of two or more zero groups (the first of equals) as
+// "::"; an IPv4-mapped address ends in dotted decimal, "::ffff:192.0.2.1".
+inline constexpr std::size_t IPv6Room = 40;
+char *WriteIPv6(char *out, Bits value);
+
+// Dotted decimal for IPv4, "192.0.2.1"; IPv6 as WriteIPv6 gives it.
+inline constexpr std::size_t AddressRoom = IPv6Room;
 inline char *WriteAddress(char *out, Address address)
 {
-    return WriteDotted(out, static_cast<std::uint32_t>(address.value));
+    if (address.family == Family::IPv4) [[likely]]
+        return WriteDotted(out, static_cast<std::uint32_t>(address.value));
+    return WriteIPv6(out, address.value);
 }
 
-// Each octet in eight binary digits, dotted: "11000000.00000000.00000010.00000001".
-inline constexpr std::size_t BinaryRoom = 36;
+// Each IPv4 octet in eight binary digits, dotted:
+// "11000000.00000000.00000010.00000001"; each IPv6 group in sixteen, with
+// colons.
+inline constexpr std::size_t BinaryRoom = 8 * 16 + 7;
 char *WriteBinary(char *out, Address address);
 
-// Two lower-case hexadecimal digits an octet: "c0000201".
-inline constexpr std::size_t HexRoom = 8;
+// Two lower-case hexadecimal digits an octet, every digit written:
+// "c0000201", "20010db8000000000000000000000001".
+inline constexpr std::size_t HexRoom = 32;
 char *WriteHex(char *out, Address address);
 
 // In decimal, exactly, up to 2^128 (39 digits).
@@ -36,9 +47,9 @@ char *WriteCount(char *out, Count count);
 inline constexpr std::size_t BlockRoom = 2 * AddressRoom + 1;
 char *WriteBlock(char *out, const Block &block);
 
-// The block as ParseBlock reads it back: "A.B.C.D/N" when the mask is
-// contiguous, "A.B.C.D/NETMASK" when not (such a netmask has its first bit
-// set, so it is read back as a netmask).
+// The block as ParseBlock reads it back: "A.B.C.D/N" or "X:X::X/N" when the
+// mask is contiguous, "A.B.C.D/NETMASK" when not (such a netmask has its
+// first bit set, so it is read back as a netmask; IPv6 has none).
 std::string BlockText(const Block &block);
 
 } // namespace velnorix::net

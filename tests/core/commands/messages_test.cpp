@@ -1,4 +1,5 @@
 #include "commands/messages.h"
+#include "net/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,20 @@ TEST(RefusedRecord, NamesWhereTheTextWhatIsWrongAndWhatWasExpected)
     const Origin line3{Origin::Kind::Line, 3, {}}, argument2{Origin::Kind::Argument, 2, {}};
     EXPECT_EQ(Refusal(Language::English, line3, "10.0.0.256"),
               "velnorix-cli: line 3: '10.0.0.256': '256' in the address is too large (above 255); expected A.B.C.D, "
-              "A.B.C.D/N or A.B.C.D/MASK: numbers from 0 to 255 without leading zeros, N from 0 to 32");
+              "A.B.C.D/N, A.B.C.D/MASK or an IPv6 address: numbers from 0 to 255 without leading zeros, N from 0 to "
+              "32");
     EXPECT_EQ(Refusal(Language::Chinese, line3, "10.0.0.256"),
-              "velnorix-cli: 第3行: '10.0.0.256': 地址中的'256'太大（大于255）；应为 A.B.C.D、A.B.C.D/N 或 "
-              "A.B.C.D/掩码：各数为 0 到 255 且无前导零，N 为 0 到 32");
+              "velnorix-cli: 第3行: '10.0.0.256': 地址中的'256'太大（大于255）；应为 A.B.C.D、A.B.C.D/N、"
+              "A.B.C.D/掩码或 IPv6 地址：各数为 0 到 255 且无前导零，N 为 0 到 32");
+    // Text with a colon is IPv6: its own limits and forms.
+    EXPECT_EQ(Refusal(Language::English, line3, "2001:db8::/129"),
+              "velnorix-cli: line 3: '2001:db8::/129': '129' in the prefix length is too large (above 128); expected "
+              "X:X:X:X:X:X:X:X or X:X::X/N: groups of 1 to 4 hexadecimal digits, \"::\" once for a run of zero "
+              "groups, A.B.C.D allowed for the last two, a zone index %NAME allowed, N from 0 to 128");
+    EXPECT_EQ(Refusal(Language::Chinese, line3, "1::2::3"),
+              "velnorix-cli: 第3行: '1::2::3': 地址'1::2::3'中“::”出现不止一次；应为 X:X:X:X:X:X:X:X 或 X:X::X/N："
+              "各组为 1 到 4 位十六进制数，“::”至多一次代替连续的零组，末两组可写作 A.B.C.D，可带区域索引 %名称，N 为 "
+              "0 到 128");
 
     const std::pair<const char *, const char *> english[] = {
         {"10.0.0", "the address '10.0.0' has fewer than four numbers"},
@@ -52,13 +63,33 @@ TEST(RefusedRecord, NamesTheFileOfALineAndWhatIsWrongWithARange)
     };
     EXPECT_EQ(refusal(Language::English, "10.0.0.9-10.0.0.1"),
               "velnorix-cli: 'routes\\x09txt', line 7: '10.0.0.9-10.0.0.1': the range ends at '10.0.0.1', below its "
-              "first address; expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or FIRST-LAST: numbers from 0 to 255 without "
-              "leading zeros, N from 0 to 32, a contiguous mask");
+              "first address; expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK, an IPv6 address or FIRST-LAST: numbers from 0 "
+              "to 255 without leading zeros, N from 0 to 32, a contiguous mask");
     EXPECT_TRUE(refusal(Language::Chinese, "10.0.0.0/255.0.255.0")
                     .starts_with("velnorix-cli: 'routes\\x09txt' 第7行: '10.0.0.0/255.0.255.0': 掩码'255.0.255.0'不连续；"
-                                 "应为 A.B.C.D、A.B.C.D/N、A.B.C.D/掩码或首地址-末地址"));
+                                 "应为 A.B.C.D、A.B.C.D/N、A.B.C.D/掩码、IPv6 地址或首地址-末地址"));
+    EXPECT_TRUE(refusal(Language::English, "10.0.0.1-2001:db8::1")
+                    .starts_with("velnorix-cli: 'routes\\x09txt', line 7: '10.0.0.1-2001:db8::1': the range ends at "
+                                 "'2001:db8::1', not of its first address's family; "));
     EXPECT_EQ(Unreadable(Language::English, "", EISDIR), "velnorix-cli: cannot read standard input: Is a directory");
     EXPECT_EQ(Unreadable(Language::Chinese, "a.txt", ENOENT), "velnorix-cli: 无法读取'a.txt'：No such file or directory");
+}
+
+// A name missing from the table would print as its key alone in Chinese.
+TEST(TypeName, EveryTypeTheRegistryGivesHasAChineseName)
+{
+    std::vector<Address> addresses{{Family::IPv4, 0x08080808}};
+    for (const Family family : {Family::IPv4, Family::IPv6})
+        for (const SpecialBlock &block : SpecialBlocks(family))
+            addresses.push_back({family, block.network});
+    for (unsigned scope = 0; scope < 16; ++scope) // each multicast scope
+        addresses.push_back({Family::IPv6, Bits{0xFF00u | scope} << 112});
+    for (const Address &address : addresses)
+        for (const std::string_view name : TypesOf(address)) {
+            const std::string_view chinese = TypeName(Language::Chinese, name);
+            EXPECT_TRUE(chinese != name && chinese.ends_with("(" + std::string(name) + ")")) << name;
+            EXPECT_EQ(TypeName(Language::English, name), name);
+        }
 }
 
 TEST(Quoted, DefusesControlCharactersAndShortensLongText)

@@ -5,6 +5,7 @@
 #include "commands/json.h"
 #include "commands/textrecord.h"
 #include "commands/tsv.h"
+#include "net/reverse.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -81,6 +82,25 @@ TEST(TsvWriter, HeaderOnceThenRowsWithEscapedTextAndFlatGroups)
                      "e\t\t-3\t9007199254740992\t340282366920938463463374607431768211456\tfalse\t"
                      "reserved,limited-broadcast\tffffffff\n");
     EXPECT_EQ(Captured([](Output &out) { TsvWriter(out).Finish(); }), ""); // no record, no header
+}
+
+TEST(TsvWriter, TakesTheLongestPlainTextThroughItsCopy)
+{
+    // An IPv6 PTR name, 72 bytes, in the room its writer asks for.
+    const net::Block block{{net::Family::IPv6, ~net::Bits{0}}, ~net::Bits{0}, net::MaskForm::Prefix};
+    const net::ReverseNames names(block);
+    const std::string table = Captured([&names](Output &out) {
+        TsvWriter writer(out);
+        writer.BeginRecord();
+        writer.BeginList("reverse");
+        writer.PlainItem(net::ReverseNames::Room, [&names](char *at) { return names.Write(at, 0); });
+        writer.EndList();
+        writer.EndRecord();
+    });
+    std::string name;
+    for (int nibble = 0; nibble < 32; ++nibble)
+        name += "f.";
+    EXPECT_EQ(table, "reverse\n" + name + "ip6.arpa\n");
 }
 
 TEST(TextWriter, LabelsInEitherLanguageWithValuesInOneColumn)

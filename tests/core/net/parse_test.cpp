@@ -61,7 +61,6 @@ TEST(ParseBlock, RefusesNamingTheProblemThePieceAndTheCharacters)
         {"1.2.3.4/255.0.255.0x", {Problem::TrailingText, Piece::Mask, "x"}},
         {"1.2.3.4/255.255.0", {Problem::TooFewNumbers, Piece::Mask, "255.255.0"}},
         {"1.2.3.4/255.256.0.0", {Problem::TooLarge, Piece::Mask, "256"}},
-        {"::1", {Problem::NotANumber, Piece::Address, "::1"}},
     };
     for (const auto &[text, error] : cases) {
         const Parsed parsed = ParseBlock(text);

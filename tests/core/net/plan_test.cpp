@@ -32,6 +32,14 @@ Block BlockOf(const char *text)
     return ParseBlock(text).block;
 }
 
+std::vector<int> BitsFor(const std::vector<std::uint64_t> &hosts, PointToPoint rule)
+{
+    std::vector<int> bits;
+    for (const std::uint64_t count : hosts)
+        bits.push_back(HostBitsFor(count, rule));
+    return bits;
+}
+
 TEST(HostBitsFor, MatchesTheWindowsMaskRuleAndRfc3021)
 {
     for (const PointToPoint rule : {PointToPoint::Rfc3021, PointToPoint::Classic})
@@ -42,8 +50,7 @@ TEST(HostBitsFor, MatchesTheWindowsMaskRuleAndRfc3021)
 
 TEST(PlaceSubnets, PlacesLargestFirstInAddressOrderAndListsTheRest)
 {
-    const Plan plan = PlaceSubnets(BlockOf("10.0.0.77/23"), std::vector<std::uint64_t>{20, 100, 2, 50, 1, 20},
-                                   PointToPoint::Rfc3021);
+    const Plan plan = PlaceSubnets(BlockOf("10.0.0.77/23"), BitsFor({20, 100, 2, 50, 1, 20}, PointToPoint::Rfc3021));
     ASSERT_FALSE(plan.unplaced);
     EXPECT_EQ(BlockText(plan.block), "10.0.0.0/23");
     ASSERT_TRUE(plan.free);
@@ -55,10 +62,35 @@ TEST(PlaceSubnets, PlacesLargestFirstInAddressOrderAndListsTheRest)
                                                 "5 10.0.0.224/27", "2 10.0.1.0/31", "4 10.0.1.2/32"}));
 }
 
+TEST(PlaceSubnets, PlacesIPv6PrefixesUpToTheWholeSpace)
+{
+    const Plan plan = PlaceSubnets(BlockOf("2001:db8:ff::/32"), std::vector<int>{128 - 64, 128 - 48, 128 - 56, 128 - 48});
+    ASSERT_FALSE(plan.unplaced);
+    std::vector<std::string> placed;
+    for (const PlacedSubnet &subnet : plan.subnets)
+        placed.push_back(std::to_string(subnet.request) + " " + BlockText(subnet.block));
+    EXPECT_EQ(placed, (std::vector<std::string>{"1 2001:db8::/48", "3 2001:db8:1::/48", "2 2001:db8:2::/56",
+                                                "0 2001:db8:2:100::/64"}));
+    ASSERT_TRUE(plan.free);
+    EXPECT_EQ(BlockText(BlockAt(Family::IPv6, plan.free->first, 64)), "2001:db8:2:101::/64");
+    EXPECT_TRUE(plan.free->last == RangeOf(BlockOf("2001:db8::/32")).last);
+
+    // The whole space: one /0, or its two halves and nothing free; a third half does not fit.
+    EXPECT_FALSE(PlaceSubnets(BlockOf("::/0"), std::vector<int>{128}).free);
+    const Plan halves = PlaceSubnets(BlockOf("::/0"), std::vector<int>{127, 127});
+    ASSERT_EQ(halves.subnets.size(), 2u);
+    EXPECT_EQ(BlockText(halves.subnets[1].block), "8000::/1");
+    EXPECT_FALSE(halves.free);
+    const Plan tooMany = PlaceSubnets(BlockOf("::/0"), std::vector<int>{127, 127, 127});
+    ASSERT_TRUE(tooMany.unplaced);
+    EXPECT_EQ(tooMany.unplaced->request, 2u);
+    EXPECT_EQ(tooMany.unplaced->freeAddresses, Count{0});
+}
+
 TEST(PlaceSubnets, RefusesASetThatDoesNotFitNamingTheFirstRequestWithoutRoom)
 {
     const std::vector<std::uint64_t> hosts{100, 120, 60, 1};
-    const Plan plan = PlaceSubnets(BlockOf("10.0.0.0/24"), hosts, PointToPoint::Rfc3021);
+    const Plan plan = PlaceSubnets(BlockOf("10.0.0.0/24"), BitsFor(hosts, PointToPoint::Rfc3021));
     ASSERT_TRUE(plan.unplaced);
     // 100 and 120 take the two halves; 60 is the first that finds none left.
     EXPECT_EQ(plan.unplaced->request, 2u);
@@ -71,10 +103,9 @@ TEST(PlaceSubnets, RefusesASetThatDoesNotFitNamingTheFirstRequestWithoutRoom)
         {"0.0.0.0/0", {4294967295ull}}, // more than the whole space
     };
     for (const auto &[block, counts] : refused)
-        EXPECT_TRUE(PlaceSubnets(BlockOf(block), counts, PointToPoint::Rfc3021).unplaced) << block;
+        EXPECT_TRUE(PlaceSubnets(BlockOf(block), BitsFor(counts, PointToPoint::Rfc3021)).unplaced) << block;
     // A whole space filled to the last address leaves nothing free.
-    const Plan whole = PlaceSubnets(BlockOf("0.0.0.0/0"), std::vector<std::uint64_t>{2147483646, 2147483646},
-                                    PointToPoint::Rfc3021);
+    const Plan whole = PlaceSubnets(BlockOf("0.0.0.0/0"), BitsFor({2147483646, 2147483646}, PointToPoint::Rfc3021));
     ASSERT_FALSE(whole.unplaced);
     EXPECT_FALSE(whole.free);
     EXPECT_EQ(BlockText(whole.subnets[1].block), "128.0.0.0/1");
@@ -96,7 +127,7 @@ TEST(PlaceSubnets, PlacesEverySetThatFitsAndCoversTheBlockExactly)
         std::uint64_t total = 0;
         for (const std::uint64_t count : hosts)
             total += AddressesFor(count, rule);
-        const Plan plan = PlaceSubnets(block, hosts, rule);
+        const Plan plan = PlaceSubnets(block, BitsFor(hosts, rule));
         ASSERT_EQ(!plan.unplaced, total <= (1ull << (32 - prefix))) << round;
         if (plan.unplaced)
             continue;
