@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -63,14 +64,16 @@ char *HexOctet(char *out, std::uint8_t octet)
     return out + 2;
 }
 
-// A group of up to four hexadecimal digits, without leading zeros.
+// A group of up to four hexadecimal digits, without leading zeros; four
+// bytes are stored whatever their number.
 char *WriteGroup(char *out, unsigned group)
 {
-    constexpr char Digits[] = "0123456789abcdef";
-    const int digits = group >= 0x1000 ? 4 : group >= 0x100 ? 3 : group >= 0x10 ? 2 : 1;
-    for (int digit = digits - 1; digit >= 0; --digit)
-        *out++ = Digits[(group >> (4 * digit)) & 0xF];
-    return out;
+    char digits[8];
+    std::memcpy(digits, HexOctets[group >> 8].data(), 2);
+    std::memcpy(digits + 2, HexOctets[group & 0xFF].data(), 2);
+    const int leadingZeros = std::min(std::countl_zero(static_cast<std::uint16_t>(group)) / 4, 3);
+    std::memcpy(out, digits + leadingZeros, 4);
+    return out + 4 - leadingZeros;
 }
 
 // Where the longest run of two or more zero groups starts and how long it
