@@ -4,6 +4,8 @@
 # ipaddress.collapse_addresses in one process, whose output must be the same
 # byte for byte, and against Debian's aggregate, whose output must be the same
 # blocks, at the largest size of a ladder that it finishes within a minute.
+# Then on a million shaped like the IPv6 routing table, against Python again
+# and against its own time for the IPv4 ones.
 # Then velnorix-cli's plan with 10,000 random host counts in 10.0.0.0/8, as
 # text and as JSON. Both again on a quarter of their input, for how their time
 # grows. velnorix-cli's runs take turns for the rounds (median wall time, and
@@ -36,20 +38,31 @@ row() {
 
 printf '%-32s %8s %10s %10s %9s\n' command input "wall/ms" "cpu/ms" "peak/MiB"
 
-# aggregate on all the blocks and on their first quarter, against Python.
+# aggregate on all the blocks, on their first quarter and on the IPv6 ones,
+# taking turns, so that the IPv6 time is set against an IPv4 time measured
+# alike; then Python on the IPv4 and on the IPv6 blocks.
 routes=$work/routes.txt
 quarter=$work/quarter.txt
+routes6=$work/routes6.txt
 python3 bench/random_cidrs.py "$prefixes" 15 routes >"$routes"
 head -n $((prefixes / 4)) "$routes" >"$quarter"
+python3 bench/random_cidrs.py "$prefixes" 15 routes6 >"$routes6"
 "$cli" aggregate "$routes" >"$work/velnorix.txt"
-time_in_turns "$rounds" "$cli aggregate $routes" "$cli aggregate $quarter"
-aggregate_all=${medians[0]} aggregate_quarter=${medians[1]}
+"$cli" aggregate "$routes6" >"$work/velnorix6.txt"
+time_in_turns "$rounds" "$cli aggregate $routes" "$cli aggregate $quarter" "$cli aggregate $routes6"
+aggregate_all=${medians[0]} aggregate_quarter=${medians[1]} aggregate6=${medians[2]}
+aggregate_best=${bests[0]} aggregate6_best=${bests[2]}
 aggregate_peak=$(peak_kb "$cli aggregate $routes")
+aggregate6_peak=$(peak_kb "$cli aggregate $routes6")
 row "velnorix-cli aggregate" "$prefixes" "$aggregate_all" "${cpu_means[0]}" "$aggregate_peak"
 row "velnorix-cli aggregate" $((prefixes / 4)) "$aggregate_quarter" "${cpu_means[1]}"
+row "velnorix-cli aggregate IPv6" "$prefixes" "$aggregate6" "${cpu_means[2]}" "$aggregate6_peak"
 read -r python cpu < <(run_time "python3 bench/aggregate_ipaddress.py <$routes >$work/python.txt")
 row python-ipaddress "$prefixes" "$python" "$cpu"
 cmp -s "$work/python.txt" "$work/velnorix.txt" && same_as_python=yes || same_as_python=NO
+read -r python6 cpu < <(run_time "python3 bench/aggregate_ipaddress.py <$routes6 >$work/python6.txt")
+row "python-ipaddress IPv6" "$prefixes" "$python6" "$cpu"
+cmp -s "$work/python6.txt" "$work/velnorix6.txt" && same6_as_python=yes || same6_as_python=NO
 
 # Debian's aggregate on the first lines of the same file, up a ladder of
 # sizes. Its time grows faster than the square of the size, so a size past
@@ -97,7 +110,8 @@ plan_peak=$(peak_kb "$cli plan 10.0.0.0/8 --hosts $hosts")
 row "velnorix-cli plan" "$requests" "${bests[0]}" "${cpu_means[0]}" "$plan_peak"
 row "velnorix-cli plan --format json" "$requests" "${bests[1]}" "${cpu_means[1]}"
 row "velnorix-cli plan" $((requests / 4)) "${bests[2]}" "${cpu_means[2]}"
-echo "(aggregate: $(wc -l <"$work/velnorix.txt") blocks out of $prefixes; median of $rounds interleaved rounds;" \
+echo "(aggregate: $(wc -l <"$work/velnorix.txt") blocks out of $prefixes, IPv6 $(wc -l <"$work/velnorix6.txt");" \
+     "median of $rounds interleaved rounds;" \
      "plan: best of $rounds; the peers once; load average $(cut -d' ' -f1-3 /proc/loadavg))"
 
 awk -v cli="$aggregate_all" -v python="$python" -v peak="$aggregate_peak" -v same="$same_as_python" \
@@ -127,3 +141,12 @@ awk -v all="$aggregate_all" -v quarter="$aggregate_quarter" -v prefixes="$prefix
     printf "goal 9: time for 4 times the input: aggregate %d to %d prefixes %.2f x (<= %.2f), " \
            "plan %d to %d requests %.2f x (<= %.2f): %s\n", prefixes / 4, prefixes, all / quarter, bound,
         requests / 4, requests, plan_all / plan_quarter, plan_bound, met ? "met" : "NOT met" }'
+# IPv6 against IPv4 by the best of their interleaved rounds: on a shared
+# machine their medians swing by half from run to run with the neighbours'
+# load, which slows a round and never speeds one up.
+awk -v cli="$aggregate6" -v python="$python6" -v best6="$aggregate6_best" -v best4="$aggregate_best" \
+    -v peak="$aggregate6_peak" -v same="$same6_as_python" -v prefixes="$prefixes" 'BEGIN {
+    met = python / cli > 1 && best6 / best4 <= 2 && peak / 1024 < 128 && same == "yes"
+    printf "goal 10: aggregate, %d route-like IPv6 prefixes: %.1f x faster than Python ipaddress (> 1), " \
+           "%.2f x the IPv4 time of goal 6, best of each (<= 2), peak %.1f MiB (< 128), same output as Python: %s: %s\n",
+        prefixes, python / cli, best6 / best4, peak / 1024, same, met ? "met" : "NOT met" }'

@@ -8,6 +8,7 @@
 #include "commands/info.h"
 #include "commands/json.h"
 #include "conversion.h"
+#include "net/ranges.h"
 #include "reports.h"
 #include "Uipaddress.h"
 
@@ -167,6 +168,51 @@ void InfoRecordJsonNlohmann(benchmark::State &state)
     });
 }
 BENCHMARK(InfoRecordJsonNlohmann);
+
+// Random route-like prefixes of a family: network addresses without host
+// bits, IPv6 ones inside 2000::/3, with lengths weighted roughly as in a
+// routing table (/24 for most IPv4 ones, /48 then /32 for IPv6).
+std::vector<net::Range> RandomRoutes(net::Family family, std::int64_t count)
+{
+    const bool v4 = family == net::Family::IPv4;
+    using Shares = std::vector<std::pair<int, double>>; // prefix length, share in percent
+    const Shares shares = v4 ? Shares{{16, 2}, {20, 4}, {22, 11}, {23, 9}, {24, 73}, {32, 1}}
+                             : Shares{{29, 3}, {32, 14}, {36, 4}, {40, 7}, {44, 9}, {48, 62}, {64, 1}};
+    std::vector<double> weights(net::Width(family) + 1);
+    for (const auto &[length, share] : shares)
+        weights[length] = share;
+    std::discrete_distribution<int> prefixLength(weights.begin(), weights.end());
+    std::mt19937_64 random(16);
+    std::vector<net::Range> routes;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const net::Bits hostBits = net::LowOnes(net::Width(family) - prefixLength(random));
+        const net::Bits address = v4 ? net::Bits{random() >> 32} : net::Bits{random() >> 3 | 1ull << 61} << 64 | random();
+        routes.push_back({family, address & ~hostBits, address | hostBits});
+    }
+    return routes;
+}
+
+// The union of route-like prefixes as aggregate gathers and merges them,
+// without the reading and writing: the sort, and how its time grows.
+void MergeRoutes(benchmark::State &state)
+{
+    const std::vector<net::Range> routes =
+        RandomRoutes(state.range(0) == 4 ? net::Family::IPv4 : net::Family::IPv6, state.range(1));
+    for (auto _ : state) {
+        net::RangeSet set;
+        for (const net::Range &route : routes)
+            set.Add(route);
+        set.Merge();
+        benchmark::DoNotOptimize(set);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+BENCHMARK(MergeRoutes)
+    ->ArgNames({"family", "routes"})
+    ->Args({4, 1000000})
+    ->Args({6, 250000})
+    ->Args({6, 1000000})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

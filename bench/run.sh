@@ -20,7 +20,7 @@ echo
 echo "== velnorix-cli info --format json against Python's ipaddress and cat: 1,000,000 random CIDR blocks"
 bench/info_compare.sh "$build/velnorix-cli" | tee "$results/info.txt"
 echo
-echo "== velnorix-cli aggregate against Python's ipaddress and Debian's aggregate: 1,000,000 route-like prefixes; plan: 10,000 subnets in 10.0.0.0/8"
+echo "== velnorix-cli aggregate against Python's ipaddress and Debian's aggregate: 1,000,000 route-like prefixes, IPv4 and IPv6; plan: 10,000 subnets in 10.0.0.0/8"
 bench/aggregate_compare.sh "$build/velnorix-cli" | tee "$results/aggregate.txt"
 echo
 echo "== The window"
@@ -49,4 +49,4 @@ grep '^goal 1' "$results/compare.txt"
 grep '^goal [23]' "$results/window.txt"
 goal4
 grep '^goal 5' "$results/info.txt"
-grep '^goal [6-9]' "$results/aggregate.txt"
+grep -E '^goal ([6-9]|10):' "$results/aggregate.txt"

@@ -12,6 +12,12 @@ constexpr bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+constexpr bool IsAlphanumeric(char c)
+{
+    const char lower = static_cast<char>(c | 0x20);
+    return IsDigit(c) || (lower >= 'a' && lower <= 'z');
+}
+
 // The characters from `text`'s start up to one of `stops` (or the end).
 std::string_view UpTo(std::string_view text, std::string_view stops)
 {
@@ -93,6 +99,21 @@ std::optional<ParseError> ReadMask(std::string_view &text, Block &block)
     return std::nullopt;
 }
 
+// A decimal number of one to three digits without a leading zero, at most
+// `largest`, at `at`, consumed; false for anything else.
+[[gnu::always_inline]] inline bool ReadPlainNumber(const char *&at, const char *end, std::uint32_t largest,
+                                                   std::uint32_t &value)
+{
+    if (at == end || !IsDigit(*at))
+        return false;
+    value = static_cast<std::uint32_t>(*at++ - '0');
+    if (value == 0)
+        return at == end || !IsDigit(*at);
+    for (int more = 0; more < 2 && at != end && IsDigit(*at); ++more)
+        value = value * 10 + static_cast<std::uint32_t>(*at++ - '0');
+    return value <= largest && (at == end || !IsDigit(*at));
+}
+
 // The common case at speed: four octets, then nothing or "/" and a prefix
 // length, each number of one to three digits without a leading zero and in
 // range. Anything else (a dotted mask, any fault) is left to the readers
@@ -101,14 +122,7 @@ bool ReadPlainCidr(std::string_view text, Block &block)
 {
     const char *at = text.data(), *const end = at + text.size();
     const auto number = [&at, end](std::uint32_t largest, std::uint32_t &value) {
-        if (at == end || !IsDigit(*at))
-            return false;
-        value = static_cast<std::uint32_t>(*at++ - '0');
-        if (value == 0)
-            return at == end || !IsDigit(*at);
-        for (int more = 0; more < 2 && at != end && IsDigit(*at); ++more)
-            value = value * 10 + static_cast<std::uint32_t>(*at++ - '0');
-        return value <= largest && (at == end || !IsDigit(*at));
+        return ReadPlainNumber(at, end, largest, value);
     };
     std::uint32_t address = 0;
     for (int octet = 0; octet < 4; ++octet) {
@@ -167,16 +181,68 @@ struct Groups {
     }
 };
 
-// A dotted IPv4 address as the last two groups; it must end the address.
-std::optional<ParseError> ReadEmbeddedIPv4(std::string_view text, std::string_view address, Groups &groups)
+// IPv6's common case at speed: groups of one to four hexadecimal digits,
+// "::" at most once, then nothing or "/" and a prefix length of 0 to 128
+// without a leading zero. Anything else (a dotted end, a zone index, any
+// fault) is left to ParseIPv6Block, which names what is wrong. Not inlined:
+// in ParseBlock it slowed the IPv4 reading before it by an eighth.
+[[gnu::noinline]] bool ReadPlainIPv6Cidr(std::string_view text, Block &block)
+{
+    const char *at = text.data(), *const end = at + text.size();
+    Groups groups;
+    if (text.starts_with("::")) {
+        groups.gap = 0;
+        at += 2;
+    }
+    while (at != end && *at != '/') {
+        const char *const start = at;
+        unsigned group = 0;
+        for (int value; at != end && (value = HexDigits[static_cast<unsigned char>(*at)]) >= 0; ++at)
+            group = group << 4 | static_cast<unsigned>(value);
+        if (at == start || at - start > 4 || groups.count == 8)
+            return false;
+        groups.Add(group);
+        if (at == end || *at == '/')
+            break;
+        if (*at++ != ':')
+            return false;
+        if (at != end && *at == ':') {
+            if (groups.gap >= 0)
+                return false;
+            groups.gap = groups.count;
+            ++at;
+        } else if (at == end || *at == '/') {
+            return false;
+        }
+    }
+    if (groups.gap < 0 ? groups.count != 8 : groups.count > 7)
+        return false;
+    const bool withPrefix = at != end;
+    std::uint32_t prefix = 128;
+    if (withPrefix && (!ReadPlainNumber(++at, end, 128, prefix) || at != end))
+        return false;
+    block = {{Family::IPv6, groups.Value()}, PrefixMask(Family::IPv6, static_cast<int>(prefix)),
+             withPrefix ? MaskForm::Prefix : MaskForm::None};
+    return true;
+}
+
+// Whether the character ends an IPv6 address: a zone index or a prefix follows.
+constexpr bool EndsAddress(char c)
+{
+    return c == '%' || c == '/';
+}
+
+// A dotted IPv4 address as the last two groups at the start of `rest`,
+// consumed; it must end the address.
+std::optional<ParseError> ReadEmbeddedIPv4(std::string_view &rest, std::string_view address, Groups &groups)
 {
     std::uint32_t value = 0;
-    if (auto error = ReadDotted(text, Piece::Address, value)) {
+    if (auto error = ReadDotted(rest, Piece::Address, value)) {
         error->family = Family::IPv6;
         return error;
     }
-    if (!text.empty())
-        return IPv6Error(Problem::TrailingText, Piece::Address, text);
+    if (!rest.empty() && !EndsAddress(rest[0]))
+        return IPv6Error(Problem::TrailingText, Piece::Address, UpTo(rest, "%/"));
     if (groups.count > 6)
         return IPv6Error(Problem::GroupCount, Piece::Address, address);
     groups.Add(value >> 16);
@@ -185,84 +251,78 @@ std::optional<ParseError> ReadEmbeddedIPv4(std::string_view text, std::string_vi
 }
 
 // Why the group at the start of `rest` is none: it is empty, or not one to
-// four hexadecimal digits up to the next colon.
+// four hexadecimal digits up to the next colon or the address's end.
 [[gnu::cold]] ParseError GroupError(std::string_view rest, std::string_view address)
 {
-    const std::string_view token = UpTo(rest, ":");
+    const std::string_view token = UpTo(rest, ":%/");
     if (token.empty())
         return IPv6Error(Problem::EmptyGroup, Piece::Address, address);
     return IPv6Error(Problem::NotAGroup, Piece::Address, token);
 }
 
-// The groups of `address`, which is an IPv6 address's text and nothing more.
-// Each character is looked at once; only a fault looks again, to name it.
-std::optional<ParseError> ReadGroups(std::string_view address, Groups &groups)
+// The groups of the IPv6 address at the start of `text`, up to a zone index,
+// a prefix or the end; `length` is set to the address's. Each character is
+// looked at once; only a fault looks again, to name it.
+std::optional<ParseError> ReadGroups(std::string_view text, Groups &groups, std::size_t &length)
 {
-    const auto error = [address](Problem problem) { return IPv6Error(problem, Piece::Address, address); };
+    const auto error = [text](Problem problem) { return IPv6Error(problem, Piece::Address, UpTo(text, "%/")); };
+    const auto endsAt = [text](std::size_t at) { return at == text.size() || EndsAddress(text[at]); };
     std::size_t at = 0;
-    if (address.starts_with("::")) {
+    if (text.starts_with("::")) {
         groups.gap = 0;
         at = 2;
     }
-    while (at < address.size()) {
-        const std::string_view rest = address.substr(at);
+    while (!endsAt(at)) {
+        std::string_view rest = text.substr(at);
         std::size_t digits = 0;
         unsigned group = 0;
         for (int value; digits < rest.size() && digits <= 4
                         && (value = HexDigits[static_cast<unsigned char>(rest[digits])]) >= 0;
              ++digits)
             group = group << 4 | static_cast<unsigned>(value);
-        const bool ends = digits == rest.size();
-        if (!ends && rest[digits] == '.') {
-            if (auto embedded = ReadEmbeddedIPv4(rest, address, groups))
+        if (digits < rest.size() && rest[digits] == '.') {
+            if (auto embedded = ReadEmbeddedIPv4(rest, UpTo(text, "%/"), groups))
                 return embedded;
+            at = text.size() - rest.size();
             break;
         }
-        if (digits == 0 || digits > 4 || (!ends && rest[digits] != ':'))
-            return GroupError(rest, address);
+        at += digits;
+        if (digits == 0 || digits > 4 || !(endsAt(at) || text[at] == ':'))
+            return GroupError(rest, UpTo(text, "%/"));
         if (groups.count == 8)
             return error(Problem::GroupCount);
         groups.Add(group);
-        at += digits;
-        if (ends)
+        if (endsAt(at))
             break;
-        if (address.substr(at).starts_with("::")) { // the colon after the group, and one more
+        if (text.substr(at).starts_with("::")) { // the colon after the group, and one more
             if (groups.gap >= 0)
                 return error(Problem::TwoGaps);
             groups.gap = groups.count;
             at += 2;
-        } else if (++at == address.size()) {
+        } else if (endsAt(++at)) {
             return error(Problem::EmptyGroup);
         }
     }
     if (groups.gap < 0 ? groups.count != 8 : groups.count > 7)
         return error(Problem::GroupCount);
+    length = at;
     return std::nullopt;
 }
 
-// The length of the address at the start of `text`, before any zone index
-// or prefix, and whether it has a colon, which makes it IPv6.
-struct AddressPart {
-    std::size_t length = 0;
-    bool colon = false;
-};
-
-AddressPart AddressPartOf(std::string_view text)
+// Whether the text is meant as IPv6: a colon follows its first letters and
+// digits (none, for "::"), as in every IPv6 address and no IPv4 one; a
+// mistyped group ("fe8g::1") is then named as such.
+bool LooksIPv6(std::string_view text)
 {
-    AddressPart part;
-    for (; part.length < text.size(); ++part.length) {
-        const char c = text[part.length];
-        if (c == '%' || c == '/')
-            break;
-        part.colon = part.colon || c == ':';
-    }
-    return part;
+    std::size_t at = 0;
+    while (at < text.size() && IsAlphanumeric(text[at]))
+        ++at;
+    return at < text.size() && text[at] == ':';
 }
 
 constexpr bool IsZoneCharacter(char c)
 {
-    const char lower = static_cast<char>(c | 0x20);
-    return IsDigit(c) || (lower >= 'a' && lower <= 'z') || c == '-' || c == '.' || c == '_' || c == '~';
+    return IsAlphanumeric(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 // "%ZONE" at the start of `text`, consumed.
@@ -275,17 +335,17 @@ std::optional<ParseError> ReadZone(std::string_view &text, std::string_view &zon
     return std::nullopt;
 }
 
-// ParseBlock's reading of IPv6 text, whose address is `length` long.
-Parsed ParseIPv6Block(std::string_view text, std::size_t length)
+// ParseBlock's reading of IPv6 text.
+Parsed ParseIPv6Block(std::string_view text)
 {
     Parsed parsed;
     Block &block = parsed.block;
-    const std::string_view address = text.substr(0, length);
     Groups groups;
-    if ((parsed.error = ReadGroups(address, groups)))
+    std::size_t length = 0;
+    if ((parsed.error = ReadGroups(text, groups, length)))
         return parsed;
     block = {{Family::IPv6, groups.Value()}, AllOnes(Family::IPv6), MaskForm::None};
-    text.remove_prefix(address.size());
+    text.remove_prefix(length);
     Piece last = Piece::Address;
     if (text.starts_with('%')) {
         if ((parsed.error = ReadZone(text, parsed.zone)))
@@ -313,10 +373,10 @@ Parsed ParseIPv6Block(std::string_view text, std::size_t length)
 Parsed ParseBlock(std::string_view text)
 {
     Parsed parsed;
-    if (ReadPlainCidr(text, parsed.block))
+    if (ReadPlainCidr(text, parsed.block) || ReadPlainIPv6Cidr(text, parsed.block))
         return parsed;
-    if (const AddressPart part = AddressPartOf(text); part.colon)
-        return ParseIPv6Block(text, part.length);
+    if (LooksIPv6(text))
+        return ParseIPv6Block(text);
     Block &block = parsed.block;
     std::uint32_t address = 0;
     if ((parsed.error = ReadDotted(text, Piece::Address, address)))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -63,30 +64,38 @@ char *HexOctet(char *out, std::uint8_t octet)
     return out + 2;
 }
 
-// A group of up to four hexadecimal digits, without leading zeros.
+// A group of up to four hexadecimal digits, without leading zeros; four
+// bytes are stored whatever their number.
 char *WriteGroup(char *out, unsigned group)
 {
-    constexpr char Digits[] = "0123456789abcdef";
-    const int digits = group >= 0x1000 ? 4 : group >= 0x100 ? 3 : group >= 0x10 ? 2 : 1;
-    for (int digit = digits - 1; digit >= 0; --digit)
-        *out++ = Digits[(group >> (4 * digit)) & 0xF];
-    return out;
+    char digits[8];
+    std::memcpy(digits, HexOctets[group >> 8].data(), 2);
+    std::memcpy(digits + 2, HexOctets[group & 0xFF].data(), 2);
+    const int leadingZeros = std::min(std::countl_zero(static_cast<std::uint16_t>(group)) / 4, 3);
+    std::memcpy(out, digits + leadingZeros, 4);
+    return out + 4 - leadingZeros;
 }
 
-// Where the longest run of two or more zero groups starts and how long it
-// is; the first of equal runs, and a length of 0 when there is none.
-std::pair<int, int> LongestZeroRun(const std::array<unsigned, 8> &groups)
+// Where the longest run of zero groups starts and how long it is, the first
+// of equal runs. Bit i of `zeros` stands for group i; after each step a bit
+// stays set only where the run from it is one group longer.
+std::pair<int, int> LongestZeroRun(unsigned zeros)
 {
-    std::pair<int, int> longest{0, 0};
-    for (int start = 0; start < 8;) {
-        int end = start;
-        while (end < 8 && groups[end] == 0)
-            ++end;
-        if (end - start > std::max(longest.second, 1))
-            longest = {start, end - start};
-        start = end + 1;
+    int length = 0;
+    unsigned starts = 0;
+    for (unsigned runs = zeros; runs != 0; runs &= runs >> 1, ++length)
+        starts = runs;
+    return {std::countr_zero(starts), length};
+}
+
+// Each group and a colon; the colon after the last is taken back by the caller.
+char *WriteGroups(char *out, const std::array<unsigned, 8> &groups, int first, int end)
+{
+    for (int index = first; index < end; ++index) {
+        out = WriteGroup(out, groups[index]);
+        *out++ = ':';
     }
-    return longest;
+    return out;
 }
 
 } // namespace
@@ -98,25 +107,24 @@ char *WriteIPv6(char *out, Bits value)
         std::memcpy(out, "::ffff:", 7);
         return WriteDotted(out + 7, static_cast<std::uint32_t>(value));
     }
+    const auto high = static_cast<std::uint64_t>(value >> 64), low = static_cast<std::uint64_t>(value);
     std::array<unsigned, 8> groups;
-    for (int index = 0; index < 8; ++index)
-        groups[index] = static_cast<unsigned>(value >> (112 - 16 * index)) & 0xFFFF;
-    const auto [runStart, runLength] = LongestZeroRun(groups);
-    bool colonFirst = false; // a group follows a group, not the "::"
+    unsigned zeros = 0;
     for (int index = 0; index < 8; ++index) {
-        if (runLength > 0 && index == runStart) {
-            *out++ = ':';
-            *out++ = ':';
-            index += runLength - 1;
-            colonFirst = false;
-            continue;
-        }
-        if (colonFirst)
-            *out++ = ':';
-        out = WriteGroup(out, groups[index]);
-        colonFirst = true;
+        const std::uint64_t half = index < 4 ? high : low;
+        groups[index] = static_cast<unsigned>(half >> (48 - 16 * (index % 4))) & 0xFFFF;
+        zeros |= unsigned{groups[index] == 0} << index;
     }
-    return out;
+    const auto [runStart, runLength] = LongestZeroRun(zeros);
+    if (runLength < 2) // RFC 5952: a single zero group is written "0"
+        return WriteGroups(out, groups, 0, 8) - 1;
+    out = WriteGroups(out, groups, 0, runStart);
+    if (runStart == 0)
+        *out++ = ':';
+    *out++ = ':';
+    const int after = runStart + runLength;
+    out = WriteGroups(out, groups, after, 8);
+    return after < 8 ? out - 1 : out;
 }
 
 char *WriteBinary(char *out, Address address)

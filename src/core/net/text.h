@@ -16,6 +16,7 @@ namespace velnorix::net {
 // An IPv6 address in the canonical text of RFC 5952: lower case, no leading
 // zeros, the longest run of two or more zero groups (the first of equals) as
 // "::"; an IPv4-mapped address ends in dotted decimal, "::ffff:192.0.2.1".
+// Up to 39 bytes, and whole words are stored after the last group's digits.
 inline constexpr std::size_t IPv6Room = 40;
 char *WriteIPv6(char *out, Bits value);
 

@@ -104,6 +104,10 @@ TEST(IPv6Text, RefusesNamingTheProblemAndTheCharacters)
         {"1:::2", v6(Problem::EmptyGroup, Piece::Address, "1:::2")},
         {"12345::", v6(Problem::NotAGroup, Piece::Address, "12345")},
         {"1:g:2::", v6(Problem::NotAGroup, Piece::Address, "g")},
+        {"fe8g::1/64", v6(Problem::NotAGroup, Piece::Address, "fe8g")},
+        {"::1x/64", v6(Problem::NotAGroup, Piece::Address, "1x")},
+        {"::1.2.3.4x/64", v6(Problem::TrailingText, Piece::Address, "x")},
+        {"1:/64", v6(Problem::EmptyGroup, Piece::Address, "1:")},
         {"1:2:3:4:5:6:7", v6(Problem::GroupCount, Piece::Address, "1:2:3:4:5:6:7")},
         {"1:2:3:4::5:6:7:8", v6(Problem::GroupCount, Piece::Address, "1:2:3:4::5:6:7:8")},
         {"1:2:3:4:5:6:7:1.2.3.4", v6(Problem::GroupCount, Piece::Address, "1:2:3:4:5:6:7:1.2.3.4")},
@@ -262,7 +266,7 @@ TEST(IPv6Text, RangesOfOneFamilyWithZonesThatHoldADash)
         {"2001:db8::9-2001:db8::1", {Problem::Reversed, Piece::Range, "2001:db8::1", Family::IPv6}},
         {"2001:db8::-2001:db8::/64", {Problem::TrailingText, Piece::Address, "/64", Family::IPv6}},
         // No dash leaves two addresses: refused as split at the first.
-        {"fe80::1%br-lan-::g", {Problem::NotAGroup, Piece::Address, "lan-", Family::IPv6}},
+        {"fe80::1%br-lan-::g", {Problem::NotANumber, Piece::Address, "lan-::g", Family::IPv4}},
     };
     for (const auto &[text, error] : refused) {
         const ParsedRange parsed = ParseRange(text);

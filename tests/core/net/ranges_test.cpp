@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 
 using namespace velnorix::net;
@@ -127,6 +129,137 @@ TEST(RangeSet, MergesTouchingRangesUpToTheLastAddressAndKeepsFamiliesApart)
     std::vector<Range> ranges;
     set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
     EXPECT_EQ(ranges, (std::vector<Range>{V4(0, 0xFFFFFFFF), {Family::IPv6, 0, 0}, {Family::IPv6, ~Bits{0}, ~Bits{0}}}));
+}
+
+Range V6(Bits first, Bits last)
+{
+    return {Family::IPv6, first, last};
+}
+
+// An IPv6 address from its high and low 64 bits.
+Bits V6Address(std::uint64_t high, std::uint64_t low)
+{
+    return Bits{high} << 64 | low;
+}
+
+std::string Hex(Bits address)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%016llx:%016llx", static_cast<unsigned long long>(address >> 64),
+                  static_cast<unsigned long long>(address));
+    return text;
+}
+
+// Which addresses some of the ranges hold, by binary search over the ranges
+// sorted by first address with the highest last address of each and those
+// before it: a sort and a running maximum, apart from the code under test.
+class Coverage {
+public:
+    explicit Coverage(std::vector<Range> ranges) : byFirst(std::move(ranges))
+    {
+        std::sort(byFirst.begin(), byFirst.end(), [](const Range &a, const Range &b) { return a.first < b.first; });
+        Bits highest = 0;
+        for (const Range &range : byFirst)
+            reach.push_back(highest = std::max(highest, range.last));
+    }
+
+    bool Holds(Bits address) const
+    {
+        const auto after = std::upper_bound(byFirst.begin(), byFirst.end(), address,
+                                            [](Bits value, const Range &range) { return value < range.first; });
+        return after != byFirst.begin() && reach[static_cast<std::size_t>(after - byFirst.begin()) - 1] >= address;
+    }
+
+private:
+    std::vector<Range> byFirst;
+    std::vector<Bits> reach;
+};
+
+// Whether the ranges are in order and apart (no two overlap or touch), and
+// hold an address exactly when one of the items does. Two unions of ranges
+// that differ first differ at the first address of a range or an item, or
+// just after the last address of one, so those are the addresses checked.
+::testing::AssertionResult IsUnionOf(const std::vector<Range> &ranges, const std::vector<Range> &items)
+{
+    for (std::size_t i = 1; i < ranges.size(); ++i)
+        if (ranges[i - 1].last == ~Bits{0} || ranges[i].first <= ranges[i - 1].last + 1)
+            return ::testing::AssertionFailure() << "ranges " << i - 1 << " and " << i << " are out of order or meet";
+    const Coverage union_(ranges), expected(items);
+    for (const std::vector<Range> *set : {&ranges, &items})
+        for (const Range &range : *set)
+            for (const Bits address : {range.first, range.last + 1})
+                if (const bool held = union_.Holds(address);
+                    held != expected.Holds(address) && !(address == 0 && range.last == ~Bits{0}))
+                    return ::testing::AssertionFailure() << Hex(address) << (held ? " is in no item" : " is missing");
+    return ::testing::AssertionSuccess();
+}
+
+template <class Make>
+std::vector<Range> Items(int count, Make make)
+{
+    std::vector<Range> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(make());
+    return items;
+}
+
+// IPv6 items for every path of the sort by first address: more of them than
+// fill a short group, and more than its scratch buffer holds (65,536), with
+// first addresses that are all equal, equal in their high 64 bits, many the
+// same, on both sides of a digit's edge, at both ends of the space, or spread
+// as a routing table's.
+std::vector<std::pair<const char *, std::vector<Range>>> IPv6SortCases()
+{
+    std::mt19937_64 random(18);
+    const Bits db8 = V6Address(0x20010DB800000000, 0);
+    std::vector<Range> edges{V6(0, 0)};
+    for (int bit = 0; bit < 128; ++bit)
+        for (const Bits first : {(Bits{1} << bit) - 1, Bits{1} << bit, ~Bits{0} << bit})
+            edges.push_back(V6(first, first));
+    std::vector<Range> oneRun = Items(100000, [&] {
+        const Bits first = db8 + random() % (1 << 24);
+        return V6(first, first + random() % 16);
+    });
+    oneRun.push_back(V6(0, 0));
+    oneRun.push_back(V6(~Bits{0}, ~Bits{0}));
+    std::vector<Range> withAll = Items(300, [&] { return V6(V6Address(random(), random()), ~Bits{0}); });
+    withAll.push_back(V6(0, ~Bits{0}));
+    return {
+        {"one first address", Items(300, [&] { return V6(db8, db8 + random() % 1000); })},
+        {"one high half, low halves anywhere", Items(300, [&] {
+             const Bits first = db8 | random();
+             return V6(first, first + random() % 4);
+         })},
+        {"one high half, low halves close", Items(70000, [&] {
+             const Bits first = db8 + random() % 5000;
+             return V6(first, first + random() % 8);
+         })},
+        {"both sides of every bit", edges},
+        {"one run and the ends of the space", oneRun},
+        {"::/0 among ranges to the top", withAll},
+        {"route-like prefixes", Items(100000, [&] {
+             const int freeBits = 128 - static_cast<int>(16 + random() % 49);
+             const Bits first = V6Address(random() >> 3 | 1ull << 61, random()) & ~LowOnes(freeBits);
+             return V6(first, first + LowOnes(freeBits));
+         })},
+        {"ranges anywhere", Items(1000, [&] {
+             const Bits first = V6Address(random(), random());
+             return V6(first, first + (~first >> random() % 128));
+         })},
+    };
+}
+
+TEST(RangeSet, SortsIPv6ItemsOfAnyShapeIntoTheirUnion)
+{
+    for (const auto &[name, items] : IPv6SortCases()) {
+        RangeSet set;
+        for (const Range &item : items)
+            set.Add(item);
+        set.Merge();
+        std::vector<Range> ranges;
+        set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
+        EXPECT_TRUE(IsUnionOf(ranges, items)) << name;
+    }
 }
 
 TEST(RangeSet, GapsAreTheBlockWithoutTheUnion)
