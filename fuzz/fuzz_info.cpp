@@ -75,7 +75,7 @@ std::string InetNtop(net::Bits value)
 
 // IPv6 text is read as inet_pton reads the address before any zone or
 // prefix; the canonical text is inet_ntop's but for the IPv4-compatible
-// addresses (::/96 but :: and ::1), which it ends in dotted decimal.
+// addresses ::1:0 to ::ffff:ffff, which it ends in dotted decimal.
 void CheckIPv6Text(std::string_view text, const net::Parsed &parsed)
 {
     const std::string address(text.substr(0, text.find_first_of("%/")));
@@ -86,7 +86,7 @@ void CheckIPv6Text(std::string_view text, const net::Parsed &parsed)
     const net::Bits value = parsed.block.address.value;
     const std::string canonical = Address(net::Family::IPv6, value);
     REQUIRE(InetPton(canonical) == value);
-    REQUIRE((value >> 32 == 0 && value > 1) || canonical == InetNtop(value));
+    REQUIRE((value >> 32 == 0 && value > 0xFFFF) || canonical == InetNtop(value));
     REQUIRE(parsed.zone.empty() == (text.find('%') == std::string_view::npos));
 }
 

@@ -153,14 +153,14 @@ TEST(IPv6Text, WritesTheCanonicalFormOfRfc5952)
 }
 
 // glibc writes RFC 5952's form too, but for the deprecated IPv4-compatible
-// addresses (::/96 but :: and ::1), which it ends in dotted decimal.
+// addresses ::1:0 to ::ffff:ffff, which it ends in dotted decimal.
 TEST(IPv6Text, WritesAsInetNtopAndReadsBackForRandomValues)
 {
     std::mt19937_64 random(20261212);
     for (int round = 0; round < 20000; ++round) {
         const Bits value = RandomValue(random);
         const std::string text = Written(value);
-        if (value >> 32 != 0 || value <= 1) {
+        if (value >> 32 != 0 || value <= 0xFFFF) {
             ASSERT_EQ(text, InetNtop(value));
         }
         const Parsed parsed = ParseBlock(text);
