@@ -64,6 +64,9 @@ void WriteForms(Writer &writer, std::string_view group, const net::Block &block,
     writer.EndGroup();
 }
 
+static_assert(net::ReverseNames::Room <= RecordWriter::PlainRoom);
+static_assert(net::AddressRoom + 1 + net::ZoneRoom <= RecordWriter::PlainRoom);
+
 template <class Writer>
 void WriteAddressAndZone(Writer &writer, net::Address address, std::string_view zone)
 {

@@ -43,8 +43,8 @@ public:
     // returning its end. A writer that can take such text in place,
     // unescaped, hides these; records written through a template of the
     // writer's type then reach its versions without a copy or a virtual call.
-    // The longest is an IPv6 address in binary, longer than any PTR name.
-    static constexpr std::size_t PlainRoom = std::max(net::BinaryRoom, std::size_t{80});
+    // The longest is an IPv6 address in binary.
+    static constexpr std::size_t PlainRoom = net::BinaryRoom;
     template <class Write>
     void PlainString(std::string_view key, std::size_t room, Write write)
     {

@@ -121,19 +121,16 @@ std::optional<ParseError> ReadMask(std::string_view &text, Block &block)
 bool ReadPlainCidr(std::string_view text, Block &block)
 {
     const char *at = text.data(), *const end = at + text.size();
-    const auto number = [&at, end](std::uint32_t largest, std::uint32_t &value) {
-        return ReadPlainNumber(at, end, largest, value);
-    };
     std::uint32_t address = 0;
     for (int octet = 0; octet < 4; ++octet) {
         std::uint32_t value = 0;
-        if ((octet > 0 && (at == end || *at++ != '.')) || !number(255, value))
+        if ((octet > 0 && (at == end || *at++ != '.')) || !ReadPlainNumber(at, end, 255, value))
             return false;
         address = address << 8 | value;
     }
     const bool withPrefix = at != end;
     std::uint32_t prefix = 32;
-    if (withPrefix && (*at++ != '/' || !number(32, prefix) || at != end))
+    if (withPrefix && (*at++ != '/' || !ReadPlainNumber(at, end, 32, prefix) || at != end))
         return false;
     block = {IPv4(address), PrefixMask(Family::IPv4, static_cast<int>(prefix)),
              withPrefix ? MaskForm::Prefix : MaskForm::None};
@@ -172,6 +169,8 @@ struct Groups {
         part = part << 16 | group;
         ++count;
     }
+    // Eight groups, or fewer and a gap that stands for one or more.
+    bool Complete() const { return gap < 0 ? count == 8 : count <= 7; }
     // The zero groups the gap stands for, put in.
     Bits Value() const
     {
@@ -215,7 +214,7 @@ struct Groups {
             return false;
         }
     }
-    if (groups.gap < 0 ? groups.count != 8 : groups.count > 7)
+    if (!groups.Complete())
         return false;
     const bool withPrefix = at != end;
     std::uint32_t prefix = 128;
@@ -303,7 +302,7 @@ std::optional<ParseError> ReadGroups(std::string_view text, Groups &groups, std:
             return error(Problem::EmptyGroup);
         }
     }
-    if (groups.gap < 0 ? groups.count != 8 : groups.count > 7)
+    if (!groups.Complete())
         return error(Problem::GroupCount);
     length = at;
     return std::nullopt;

@@ -56,10 +56,10 @@ inline constexpr std::size_t ZoneRoom = 32;
 // any other is a netmask when its first bit is set and a wildcard when not,
 // as no wildcard frees the first bit and no netmask but /0 lacks it.
 //
-// Text whose first hexadecimal digits (or none) are followed by a colon is
-// IPv6 (RFC 4291): eight groups of
-// one to four hexadecimal digits in either case, "::" once for a run of zero
-// groups, the last two groups perhaps as a dotted IPv4 address
+// Text whose first letters and digits (none, for "::") are followed by a colon
+// is IPv6 (RFC 4291): eight groups of one to four hexadecimal digits in either
+// case, "::" once for a run of zero groups, the last two groups perhaps as a
+// dotted IPv4 address
 // ("::ffff:192.0.2.1"); then perhaps a zone index, "%eth0" (RFC 4007: 1 to
 // ZoneRoom letters, digits, "-", ".", "_" or "~"), kept for display; then
 // perhaps "/N" of 0 to 128. A bare IPv6 address is a /128.
