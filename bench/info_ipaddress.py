@@ -7,10 +7,15 @@ import json
 import sys
 
 SPECIAL = [(ipaddress.ip_network(block), name) for block, name in [
-    ('0.0.0.0/8', 'this-network'), ('10.0.0.0/8', 'private'), ('100.64.0.0/10', 'shared'),
-    ('127.0.0.0/8', 'loopback'), ('169.254.0.0/16', 'link-local'), ('172.16.0.0/12', 'private'),
-    ('192.0.0.0/24', 'ietf-protocol'), ('192.0.2.0/24', 'documentation'), ('192.168.0.0/16', 'private'),
-    ('198.18.0.0/15', 'benchmarking'), ('198.51.100.0/24', 'documentation'), ('203.0.113.0/24', 'documentation'),
+    ('0.0.0.0/8', 'this-network'), ('0.0.0.0/32', 'this-host'), ('10.0.0.0/8', 'private'),
+    ('100.64.0.0/10', 'shared'), ('127.0.0.0/8', 'loopback'), ('169.254.0.0/16', 'link-local'),
+    ('172.16.0.0/12', 'private'), ('192.0.0.0/24', 'ietf-protocol'), ('192.0.0.0/29', 'ipv4-service-continuity'),
+    ('192.0.0.8/32', 'dummy-address'), ('192.0.0.9/32', 'pcp-anycast'), ('192.0.0.10/32', 'turn-anycast'),
+    ('192.0.0.170/32', 'nat64-discovery'), ('192.0.0.171/32', 'nat64-discovery'),
+    ('192.0.2.0/24', 'documentation'), ('192.31.196.0/24', 'as112'), ('192.52.193.0/24', 'amt'),
+    ('192.88.99.0/24', '6to4-relay-anycast'), ('192.88.99.2/32', '6a44-relay-anycast'),
+    ('192.168.0.0/16', 'private'), ('192.175.48.0/24', 'as112'), ('198.18.0.0/15', 'benchmarking'),
+    ('198.51.100.0/24', 'documentation'), ('203.0.113.0/24', 'documentation'),
     ('224.0.0.0/4', 'multicast'), ('240.0.0.0/4', 'reserved'), ('255.255.255.255/32', 'limited-broadcast')]]
 
 

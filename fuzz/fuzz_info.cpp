@@ -1,10 +1,11 @@
 // The info command as a whole, fed arbitrary standard input, and the strict
 // parser and the JSON string writer beneath it. Every accepted IPv4 line must
 // be the canonical text of the block it names; IPv6 text must be read as
-// glibc's inet_pton reads it and written as its inet_ntop writes it; every
-// block's facts must agree with each other, every JSON line must parse back
-// to the documented keys, a TSV row must stand for each record, and any text
-// must come out of the string writer as valid JSON.
+// glibc's inet_pton reads it and written as its inet_ntop writes it, and
+// IPv6 masks in hexadecimal groups; every block's facts must agree with each
+// other, every JSON line must parse back to the documented keys, a TSV row
+// must stand for each record, and any text must come out of the string
+// writer as valid JSON.
 
 #include "check.h"
 #include "commands/json.h"
@@ -171,6 +172,16 @@ std::vector<std::string> Lines(const std::string &text)
     return lines;
 }
 
+// An IPv6 mask is written in hexadecimal groups, without the dotted tail of
+// an IPv4-mapped address, and the netmask and wildcard complement each other.
+void CheckIPv6Masks(const nlohmann::json &record)
+{
+    const std::string netmask = record["netmask"], wildcard = record["wildcard"];
+    REQUIRE(netmask.find('.') == std::string::npos && wildcard.find('.') == std::string::npos);
+    const std::optional<net::Bits> ones = InetPton(netmask), zeros = InetPton(wildcard);
+    REQUIRE(ones && zeros && (*ones ^ *zeros) == ~net::Bits{0});
+}
+
 const char *const Keys[] = {"input", "family", "address", "prefix", "netmask", "wildcard", "contiguous",
                             "network", "broadcast", "first_host", "last_host", "lowest", "highest", "addresses",
                             "hosts", "class", "default_mask", "type", "reverse", "binary", "hex"};
@@ -218,6 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         REQUIRE(record.is_object() && record.size() == std::size(Keys));
         for (const char *key : Keys)
             REQUIRE(record.contains(key));
+        if (record["family"] == 6)
+            CheckIPv6Masks(record);
         ++records;
     }
     REQUIRE(records == accepted);

@@ -387,6 +387,32 @@ TEST(VelnorixCli, IPv6InfoAndPlanGiveTheSameRecordsAndReports)
     EXPECT_EQ(tooLong.err, "velnorix-cli: 第2个请求（/33）长于 IPv4 地址的 32 位\n");
 }
 
+// RFC 5952's dotted tail is for IPv4-mapped addresses, not for a mask that
+// happens to share their bits; the types name the registry rows and the
+// space no row holds.
+TEST(VelnorixCli, InfoWritesIPv6MasksInHexadecimalAndNamesEveryType)
+{
+    const Outcome text = RunCli({"info", "--lang", "en", "2001:db8::/80", "::ffff:0.0.0.0/80"});
+    EXPECT_NE(text.out.find("\nWildcard mask:    ::ffff:ffff:ffff\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nAddress:          ::ffff:0.0.0.0\n"), std::string::npos) << text.out;
+    const Outcome tsv = RunCli({"info", "--format", "tsv", "2001:db8::/80"});
+    EXPECT_NE(tsv.out.find("\t80\tffff:ffff:ffff:ffff:ffff::\t::ffff:ffff:ffff\ttrue\t"), std::string::npos)
+        << tsv.out;
+
+    const Outcome lines = RunCli({"info", "--format", "json", "2001:db8::/80", "4000::1", "::1.2.3.4", "::1",
+                                 "2001:4860::8888", "192.31.196.1", "192.0.0.9"});
+    EXPECT_EQ(lines.exitCode, 0);
+    const auto records = JsonLines(lines.out);
+    ASSERT_EQ(records.size(), 7u);
+    EXPECT_EQ(records[0]["wildcard"], "::ffff:ffff:ffff");
+    using nlohmann::json;
+    const json types[] = {json::array({"documentation"}), json::array({"reserved"}), json::array({"ipv4-compatible"}),
+                          json::array({"loopback"}),      json::array({"global"}),   json::array({"as112"}),
+                          json::array({"ietf-protocol", "pcp-anycast"})};
+    for (std::size_t index = 0; index < records.size(); ++index)
+        EXPECT_EQ(records[index]["type"], types[index]) << records[index]["input"];
+}
+
 TEST(VelnorixCli, ListCommandsGoOnPastRefusedItemsAndUnreadableFiles)
 {
     TempFolder folder;

@@ -96,8 +96,8 @@ void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &b
         writer.Integer("prefix", *prefix);
     else
         writer.Null("prefix");
-    AddressField(writer, "netmask", net::Address{family, block.netmask});
-    AddressField(writer, "wildcard", net::Address{family, block.Wildcard()});
+    MaskField(writer, "netmask", net::Address{family, block.netmask});
+    MaskField(writer, "wildcard", net::Address{family, block.Wildcard()});
     writer.Bool("contiguous", prefix.has_value());
     AddressField(writer, "network", block.Lowest());
     AddressField(writer, "broadcast", hosts.broadcast);

@@ -118,11 +118,17 @@ constexpr Label Labels[] = {
 
 constexpr Label TypeNames[] = {
     {"this-network", {"本网络 (this-network)", "this-network"}},
+    {"this-host", {"本主机 (this-host)", "this-host"}},
     {"private", {"私有 (private)", "private"}},
     {"shared", {"运营商共享 (shared)", "shared"}},
     {"loopback", {"环回 (loopback)", "loopback"}},
     {"link-local", {"链路本地 (link-local)", "link-local"}},
     {"ietf-protocol", {"IETF协议分配 (ietf-protocol)", "ietf-protocol"}},
+    {"ipv4-service-continuity", {"IPv4服务连续性 (ipv4-service-continuity)", "ipv4-service-continuity"}},
+    {"dummy-address", {"虚设地址 (dummy-address)", "dummy-address"}},
+    {"nat64-discovery", {"NAT64/DNS64发现 (nat64-discovery)", "nat64-discovery"}},
+    {"6to4-relay-anycast", {"6to4中继任播已废弃 (6to4-relay-anycast)", "6to4-relay-anycast"}},
+    {"6a44-relay-anycast", {"6a44中继任播 (6a44-relay-anycast)", "6a44-relay-anycast"}},
     {"documentation", {"文档示例 (documentation)", "documentation"}},
     {"benchmarking", {"基准测试 (benchmarking)", "benchmarking"}},
     {"multicast", {"组播 (multicast)", "multicast"}},
@@ -132,6 +138,7 @@ constexpr Label TypeNames[] = {
     // IPv6
     {"unspecified", {"未指定 (unspecified)", "unspecified"}},
     {"ipv4-mapped", {"IPv4映射 (ipv4-mapped)", "ipv4-mapped"}},
+    {"ipv4-compatible", {"IPv4兼容已废弃 (ipv4-compatible)", "ipv4-compatible"}},
     {"ipv4-ipv6-translation", {"IPv4/IPv6转换 (ipv4-ipv6-translation)", "ipv4-ipv6-translation"}},
     {"local-ipv4-ipv6-translation", {"本地IPv4/IPv6转换 (local-ipv4-ipv6-translation)", "local-ipv4-ipv6-translation"}},
     {"discard-only", {"仅丢弃 (discard-only)", "discard-only"}},

@@ -23,6 +23,12 @@ std::string AddressText(const std::optional<net::Address> &address)
     return {text, net::WriteAddress(text, *address)};
 }
 
+std::string MaskText(const net::Block &block)
+{
+    char text[net::AddressRoom];
+    return {text, net::WriteMask(text, {block.family(), block.netmask})};
+}
+
 std::string CountText(Count count)
 {
     char text[net::CountRoom];
@@ -106,7 +112,7 @@ Row SubnetRow(const net::PlacedSubnet &subnet, const Request &asked)
             hostsAsked ? std::to_string(*hostsAsked) : "-",
             AddressText(block.address),
             "/" + std::to_string(*block.Prefix()),
-            AddressText(net::Address{block.family(), block.netmask}),
+            MaskText(block),
             AddressText(hosts.first),
             AddressText(hosts.last),
             AddressText(hosts.broadcast),
@@ -189,7 +195,7 @@ void WriteJson(Output &out, const net::Plan &plan, const Request &asked)
             writer.Null("hosts");
         AddressField(writer, "network", block.address);
         writer.Integer("prefix", *block.Prefix());
-        AddressField(writer, "netmask", net::Address{block.family(), block.netmask});
+        MaskField(writer, "netmask", net::Address{block.family(), block.netmask});
         AddressField(writer, "first_host", hosts.first);
         AddressField(writer, "last_host", hosts.last);
         AddressField(writer, "broadcast", hosts.broadcast);

@@ -80,6 +80,13 @@ template <class Writer>
         writer.Null(key);
 }
 
+// A mask in its text form, never with IPv6's dotted tail.
+template <class Writer>
+[[gnu::always_inline]] inline void MaskField(Writer &writer, std::string_view key, net::Address mask)
+{
+    writer.PlainString(key, net::AddressRoom, [mask](char *out) { return net::WriteMask(out, mask); });
+}
+
 // A fixed text of the program's own, plain ASCII: a name, a class.
 template <class Writer>
 [[gnu::always_inline]] inline void PlainText(Writer &writer, std::string_view key, std::string_view text)

@@ -9,23 +9,36 @@ constexpr SpecialBlock V4(unsigned a, unsigned b, unsigned c, unsigned d, int pr
     return {Bits{a << 24 | b << 16 | c << 8 | d}, PrefixMask(Family::IPv4, prefix), name};
 }
 
-// Sorted by address; a block inside another follows it.
+// The IANA IPv4 Special-Purpose Address Registry row by row, and multicast;
+// sorted by address, a block inside another after it.
 constexpr SpecialBlock IPv4Blocks[] = {
-    V4(0, 0, 0, 0, 8, "this-network"),         // RFC 791
-    V4(10, 0, 0, 0, 8, "private"),             // RFC 1918
-    V4(100, 64, 0, 0, 10, "shared"),           // RFC 6598, carrier-grade NAT
-    V4(127, 0, 0, 0, 8, "loopback"),           // RFC 1122
-    V4(169, 254, 0, 0, 16, "link-local"),      // RFC 3927
-    V4(172, 16, 0, 0, 12, "private"),          // RFC 1918
-    V4(192, 0, 0, 0, 24, "ietf-protocol"),     // RFC 6890
-    V4(192, 0, 2, 0, 24, "documentation"),     // RFC 5737, TEST-NET-1
-    V4(192, 168, 0, 0, 16, "private"),         // RFC 1918
-    V4(198, 18, 0, 0, 15, "benchmarking"),     // RFC 2544
-    V4(198, 51, 100, 0, 24, "documentation"),  // RFC 5737, TEST-NET-2
-    V4(203, 0, 113, 0, 24, "documentation"),   // RFC 5737, TEST-NET-3
-    V4(224, 0, 0, 0, 4, "multicast"),          // RFC 5771
-    V4(240, 0, 0, 0, 4, "reserved"),           // RFC 1112
-    V4(255, 255, 255, 255, 32, "limited-broadcast"), // RFC 919
+    V4(0, 0, 0, 0, 8, "this-network"),                // RFC 791
+    V4(0, 0, 0, 0, 32, "this-host"),                  // RFC 1122
+    V4(10, 0, 0, 0, 8, "private"),                    // RFC 1918
+    V4(100, 64, 0, 0, 10, "shared"),                  // RFC 6598, carrier-grade NAT
+    V4(127, 0, 0, 0, 8, "loopback"),                  // RFC 1122
+    V4(169, 254, 0, 0, 16, "link-local"),             // RFC 3927
+    V4(172, 16, 0, 0, 12, "private"),                 // RFC 1918
+    V4(192, 0, 0, 0, 24, "ietf-protocol"),            // RFC 6890
+    V4(192, 0, 0, 0, 29, "ipv4-service-continuity"),  // RFC 7335, DS-Lite
+    V4(192, 0, 0, 8, 32, "dummy-address"),            // RFC 7600
+    V4(192, 0, 0, 9, 32, "pcp-anycast"),              // RFC 7723
+    V4(192, 0, 0, 10, 32, "turn-anycast"),            // RFC 8155
+    V4(192, 0, 0, 170, 32, "nat64-discovery"),        // RFC 8880, RFC 7050
+    V4(192, 0, 0, 171, 32, "nat64-discovery"),        // RFC 8880, RFC 7050
+    V4(192, 0, 2, 0, 24, "documentation"),            // RFC 5737, TEST-NET-1
+    V4(192, 31, 196, 0, 24, "as112"),                 // RFC 7535
+    V4(192, 52, 193, 0, 24, "amt"),                   // RFC 7450
+    V4(192, 88, 99, 0, 24, "6to4-relay-anycast"),     // RFC 3068, deprecated by RFC 7526
+    V4(192, 88, 99, 2, 32, "6a44-relay-anycast"),     // RFC 6751
+    V4(192, 168, 0, 0, 16, "private"),                // RFC 1918
+    V4(192, 175, 48, 0, 24, "as112"),                 // RFC 7534, direct delegation
+    V4(198, 18, 0, 0, 15, "benchmarking"),            // RFC 2544
+    V4(198, 51, 100, 0, 24, "documentation"),         // RFC 5737, TEST-NET-2
+    V4(203, 0, 113, 0, 24, "documentation"),          // RFC 5737, TEST-NET-3
+    V4(224, 0, 0, 0, 4, "multicast"),                 // RFC 5771
+    V4(240, 0, 0, 0, 4, "reserved"),                  // RFC 1112
+    V4(255, 255, 255, 255, 32, "limited-broadcast"),  // RFC 919
 };
 
 // The eight 16-bit groups of the address, the missing ones zero.
@@ -71,6 +84,14 @@ constexpr SpecialBlock IPv6Blocks[] = {
     IPv6Multicast,
 };
 
+// What an IPv6 address no special block holds lies in: the deprecated
+// IPv4-compatible block beside :: and ::1 (RFC 4291), global unicast, or
+// else the space the IETF reserves (IANA's IPv6 Address Space registry).
+constexpr SpecialBlock IPv6Unlisted[] = {
+    V6({}, 96, "ipv4-compatible"), // RFC 4291, deprecated
+    V6({0x2000}, 3, "global"),     // RFC 4291, global unicast
+};
+
 // The multicast scopes by the 4-bit scope field (RFC 4291, RFC 7346).
 constexpr std::string_view Scopes[16] = {
     "reserved-scope", "interface-local-scope", "link-local-scope", "realm-local-scope",     // 0 to 3
@@ -82,6 +103,16 @@ constexpr std::string_view Scopes[16] = {
 bool Holds(const SpecialBlock &block, Bits address)
 {
     return (address & block.netmask) == block.network;
+}
+
+std::string_view UnlistedName(Address address)
+{
+    if (address.family == Family::IPv4)
+        return "global";
+    for (const SpecialBlock &space : IPv6Unlisted)
+        if (Holds(space, address.value))
+            return space.name;
+    return "reserved";
 }
 
 void Add(AddressTypes &types, std::string_view name)
@@ -112,7 +143,7 @@ AddressTypes TypesOf(Address address)
     if (address.family == Family::IPv6 && Holds(IPv6Multicast, address.value))
         Add(types, Scopes[static_cast<unsigned>(address.value >> 112) & 0xf]);
     if (types.size == 0)
-        Add(types, "global");
+        Add(types, UnlistedName(address));
     return types;
 }
 

@@ -98,15 +98,9 @@ char *WriteGroups(char *out, const std::array<unsigned, 8> &groups, int first, i
     return out;
 }
 
-} // namespace
-
-char *WriteIPv6(char *out, Bits value)
+// RFC 5952's form in hexadecimal groups only.
+char *WriteIPv6Groups(char *out, Bits value)
 {
-    constexpr Bits MappedPrefix = Bits{0xFFFF} << 32;
-    if (value >> 32 == MappedPrefix >> 32) {
-        std::memcpy(out, "::ffff:", 7);
-        return WriteDotted(out + 7, static_cast<std::uint32_t>(value));
-    }
     const auto high = static_cast<std::uint64_t>(value >> 64), low = static_cast<std::uint64_t>(value);
     std::array<unsigned, 8> groups;
     unsigned zeros = 0;
@@ -125,6 +119,25 @@ char *WriteIPv6(char *out, Bits value)
     const int after = runStart + runLength;
     out = WriteGroups(out, groups, after, 8);
     return after < 8 ? out - 1 : out;
+}
+
+} // namespace
+
+char *WriteIPv6(char *out, Bits value)
+{
+    constexpr Bits MappedPrefix = Bits{0xFFFF} << 32;
+    if (value >> 32 == MappedPrefix >> 32) {
+        std::memcpy(out, "::ffff:", 7);
+        return WriteDotted(out + 7, static_cast<std::uint32_t>(value));
+    }
+    return WriteIPv6Groups(out, value);
+}
+
+char *WriteMask(char *out, Address mask)
+{
+    if (mask.family == Family::IPv4)
+        return WriteDotted(out, static_cast<std::uint32_t>(mask.value));
+    return WriteIPv6Groups(out, mask.value);
 }
 
 char *WriteBinary(char *out, Address address)
@@ -177,7 +190,7 @@ char *WriteBlock(char *out, const Block &block)
     *out++ = '/';
     if (const auto prefix = block.Prefix())
         return std::to_chars(out, out + 3, *prefix).ptr;
-    return WriteAddress(out, {block.family(), block.netmask});
+    return WriteMask(out, {block.family(), block.netmask});
 }
 
 std::string BlockText(const Block &block)

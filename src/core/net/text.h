@@ -29,6 +29,11 @@ inline char *WriteAddress(char *out, Address address)
     return WriteIPv6(out, address.value);
 }
 
+// A mask: dotted decimal for IPv4; for IPv6 RFC 5952's form but always in
+// hexadecimal groups, since a mask is no IPv4-mapped address: the wildcard
+// of a /80 is "::ffff:ffff:ffff".
+char *WriteMask(char *out, Address mask);
+
 // Each IPv4 octet in eight binary digits, dotted:
 // "11000000.00000000.00000010.00000001"; each IPv6 group in sixteen, with
 // colons.

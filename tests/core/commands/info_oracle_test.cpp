@@ -32,20 +32,33 @@ U64 PrefixMask(int bits)
     return (0xFFFFFFFFull << (32 - bits)) & 0xFFFFFFFFull;
 }
 
-// The special-purpose blocks as ranges, first and last address written out.
+// The special-purpose blocks as ranges, first and last address written out;
+// an outer block before those it holds.
 struct Range {
     const char *first, *last, *name;
 };
 const Range SpecialRanges[] = {
     {"0.0.0.0", "0.255.255.255", "this-network"},
+    {"0.0.0.0", "0.0.0.0", "this-host"},
     {"10.0.0.0", "10.255.255.255", "private"},
     {"100.64.0.0", "100.127.255.255", "shared"},
     {"127.0.0.0", "127.255.255.255", "loopback"},
     {"169.254.0.0", "169.254.255.255", "link-local"},
     {"172.16.0.0", "172.31.255.255", "private"},
     {"192.0.0.0", "192.0.0.255", "ietf-protocol"},
+    {"192.0.0.0", "192.0.0.7", "ipv4-service-continuity"},
+    {"192.0.0.8", "192.0.0.8", "dummy-address"},
+    {"192.0.0.9", "192.0.0.9", "pcp-anycast"},
+    {"192.0.0.10", "192.0.0.10", "turn-anycast"},
+    {"192.0.0.170", "192.0.0.170", "nat64-discovery"},
+    {"192.0.0.171", "192.0.0.171", "nat64-discovery"},
     {"192.0.2.0", "192.0.2.255", "documentation"},
+    {"192.31.196.0", "192.31.196.255", "as112"},
+    {"192.52.193.0", "192.52.193.255", "amt"},
+    {"192.88.99.0", "192.88.99.255", "6to4-relay-anycast"},
+    {"192.88.99.2", "192.88.99.2", "6a44-relay-anycast"},
     {"192.168.0.0", "192.168.255.255", "private"},
+    {"192.175.48.0", "192.175.48.255", "as112"},
     {"198.18.0.0", "198.19.255.255", "benchmarking"},
     {"198.51.100.0", "198.51.100.255", "documentation"},
     {"203.0.113.0", "203.0.113.255", "documentation"},
@@ -238,6 +251,10 @@ TEST_F(InfoOracle, EveryRegistryBlockAtItsBoundaries)
     EXPECT_EQ(Written("255.255.255.255", false)["type"], json({"reserved", "limited-broadcast"}));
     EXPECT_EQ(Written("100.63.255.255", false)["type"], json({"global"}));
     EXPECT_EQ(Written("100.64.0.0", false)["type"], json({"shared"}));
+    EXPECT_EQ(Written("0.0.0.0", false)["type"], json({"this-network", "this-host"}));
+    EXPECT_EQ(Written("192.0.0.1", false)["type"], json({"ietf-protocol", "ipv4-service-continuity"}));
+    EXPECT_EQ(Written("192.31.196.1", false)["type"], json({"as112"}));
+    EXPECT_EQ(Written("192.88.99.2", false)["type"], json({"6to4-relay-anycast", "6a44-relay-anycast"}));
 }
 
 TEST_F(InfoOracle, ReverseNamesOfEachPrefixRange)

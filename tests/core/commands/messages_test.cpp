@@ -78,7 +78,10 @@ TEST(RefusedRecord, NamesTheFileOfALineAndWhatIsWrongWithARange)
 // A name missing from the table would print as its key alone in Chinese.
 TEST(TypeName, EveryTypeTheRegistryGivesHasAChineseName)
 {
-    std::vector<Address> addresses{{Family::IPv4, 0x08080808}};
+    // Beside the blocks, what names an address no block holds: global,
+    // reserved (4000::1) and ipv4-compatible (::1.2.3.4).
+    std::vector<Address> addresses{{Family::IPv4, 0x08080808}, {Family::IPv6, Bits{0x4000} << 112 | 1},
+                                   {Family::IPv6, 0x01020304}};
     for (const Family family : {Family::IPv4, Family::IPv6})
         for (const SpecialBlock &block : SpecialBlocks(family))
             addresses.push_back({family, block.network});

@@ -152,6 +152,33 @@ TEST(IPv6Text, WritesTheCanonicalFormOfRfc5952)
         EXPECT_EQ(Written(FromGroups(groups)), text);
 }
 
+// A mask is no IPv4-mapped address: every netmask and wildcard of a prefix
+// in hexadecimal groups, compressed as RFC 5952 compresses addresses.
+TEST(IPv6Text, WritesMasksInHexadecimalAlways)
+{
+    for (int prefix = 0; prefix <= 128; ++prefix) {
+        const Bits netmask = PrefixMask(Family::IPv6, prefix);
+        for (const Bits mask : {netmask, ~netmask}) {
+            char text[IPv6Room];
+            const std::string written(text, WriteMask(text, {Family::IPv6, mask}));
+            EXPECT_EQ(written.find('.'), std::string::npos) << written;
+            EXPECT_EQ(InetPton(written), mask) << written;
+            if (mask >> 48 != 0 || mask <= 0xFFFF) { // inet_ntop dots some of the others
+                EXPECT_EQ(written, InetNtop(mask));
+            }
+        }
+    }
+    const std::pair<Address, const char *> cases[] = {
+        {{Family::IPv6, FromGroups({0, 0, 0, 0, 0, 0xffff, 0xffff, 0xffff})}, "::ffff:ffff:ffff"}, // /80's wildcard
+        {{Family::IPv6, FromGroups({0, 0, 0, 0, 0, 0, 0xffff, 0xffff})}, "::ffff:ffff"},          // /96's
+        {{Family::IPv4, 0xFFFFFF00}, "255.255.255.0"},
+    };
+    for (const auto &[mask, expected] : cases) {
+        char text[IPv6Room];
+        EXPECT_EQ(std::string(text, WriteMask(text, mask)), expected);
+    }
+}
+
 // glibc writes RFC 5952's form too, but for the deprecated IPv4-compatible
 // addresses ::1:0 to ::ffff:ffff, which it ends in dotted decimal.
 TEST(IPv6Text, WritesAsInetNtopAndReadsBackForRandomValues)

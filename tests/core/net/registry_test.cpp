@@ -1,13 +1,15 @@
 // The IPv6 address types against the registry spelt out here: each block as
 // its first and last address in groups, an address's names those of every
 // block that holds it in table order, and a multicast address's scope read
-// from its first group. Every block is probed at both ends and just outside.
+// from its first group; an address no block holds is named by the space it
+// lies in. Every block and space is probed at both ends and just outside.
 
 #include "ipv6.h"
 #include "net/registry.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -58,6 +60,14 @@ const SpecialRange SpecialRanges[] = {
     {Groups({0xff00}), Groups({}, F), "multicast"},
 };
 
+// What names an address no special block holds: the deprecated
+// IPv4-compatible block (RFC 4291) and global unicast 2000::/3; the rest of
+// the space is reserved by the IETF.
+const SpecialRange UnlistedRanges[] = {
+    {Groups({}), Groups({0, 0, 0, 0, 0, 0}, F), "ipv4-compatible"},
+    {Groups({0x2000}), Groups({0x3fff}, F), "global"},
+};
+
 // The scopes of RFC 4291 and RFC 7346 by the low digit of the first group;
 // the digits not named here are unassigned.
 const std::map<unsigned, std::string> Scopes = {
@@ -66,18 +76,28 @@ const std::map<unsigned, std::string> Scopes = {
     {0x8, "organization-local-scope"}, {0xe, "global-scope"},   {0xf, "reserved-scope"},
 };
 
+bool Within(const SpecialRange &range, Bits address)
+{
+    return range.first <= address && address <= range.last;
+}
+
 Names Expected(Bits address)
 {
     Names names;
     for (const SpecialRange &range : SpecialRanges)
-        if (range.first <= address && address <= range.last)
+        if (Within(range, address))
             names.push_back(range.name);
     const unsigned firstGroup = static_cast<unsigned>(address >> 112);
     if (firstGroup >= 0xff00) {
         const auto scope = Scopes.find(firstGroup & 0xf);
         names.push_back(scope == Scopes.end() ? "unassigned-scope" : scope->second);
     }
-    return names.empty() ? Names{"global"} : names;
+    if (!names.empty())
+        return names;
+    for (const SpecialRange &range : UnlistedRanges)
+        if (Within(range, address))
+            return {range.name};
+    return {"reserved"};
 }
 
 Names Written(Bits address)
@@ -91,7 +111,9 @@ Names Written(Bits address)
 TEST(TypesOfIPv6, EveryBlockAtBothEndsAndJustOutside)
 {
     std::mt19937_64 random(616);
-    for (const SpecialRange &range : SpecialRanges) {
+    std::vector<SpecialRange> ranges(std::begin(SpecialRanges), std::end(SpecialRanges));
+    ranges.insert(ranges.end(), std::begin(UnlistedRanges), std::end(UnlistedRanges));
+    for (const SpecialRange &range : ranges) {
         std::vector<Bits> probes = {range.first, range.last};
         if (range.first != 0)
             probes.push_back(range.first - 1);
@@ -128,7 +150,17 @@ TEST(TypesOfIPv6, WellKnownAddresses)
     const std::pair<Bits, Names> cases[] = {
         {Groups({0, 0, 0, 0, 0, 0, 0, 1}), {"loopback"}},
         {Groups({0, 0, 0, 0, 0, 0xffff, 0xc000, 0x0201}), {"ipv4-mapped"}},
-        {Groups({0, 0, 0, 0, 0, 0, 0xc000, 0x0201}), {"global"}}, // the deprecated IPv4-compatible form
+        {Groups({0, 0, 0, 0, 0, 0, 0xc000, 0x0201}), {"ipv4-compatible"}},
+        {Groups({0, 0, 0, 0, 0, 0, 0, 2}), {"ipv4-compatible"}},
+        {Groups({0, 0, 0, 0, 0, 1}), {"reserved"}},
+        {Groups({0x100, 0, 0, 2}), {"reserved"}},
+        {Groups({0x1fff}, F), {"reserved"}},
+        {Groups({0x2000}), {"global"}},
+        {Groups({0x3fff, 0x1000}), {"global"}},
+        {Groups({0x4000, 0, 0, 0, 0, 0, 0, 1}), {"reserved"}},
+        {Groups({0x5f00, 1}), {"srv6-sid"}},
+        {Groups({0xe000}), {"reserved"}},
+        {Groups({0xfe00}), {"reserved"}},
         {Groups({0x2001, 0, 0, 0, 0, 0, 0, 1}), {"ietf-protocol", "teredo"}},
         {Groups({0x2001, 1, 0, 0, 0, 0, 0, 1}), {"ietf-protocol", "pcp-anycast"}},
         {Groups({0x2001, 1, 0, 0, 0, 0, 0, 4}), {"ietf-protocol"}},
