@@ -20,7 +20,6 @@ constexpr OptionField AddressOptions[] = {
 constexpr OptionField SubnetOptions[] = {
     {"segments", &Request::Segments}, {"begin-bits", &Request::BeginBits}, {"begin-address", &Request::BeginAddress}};
 constexpr OptionField MaskOptions[] = {{"computers", &Request::Computers}};
-constexpr OptionField ExcludeOptions[] = {{"from", &Request::from}};
 
 std::span<const OptionField> OptionsOf(Command command)
 {
@@ -32,8 +31,6 @@ std::span<const OptionField> OptionsOf(Command command)
         return SubnetOptions;
     case Command::Mask:
         return MaskOptions;
-    case Command::Exclude:
-        return ExcludeOptions;
     default:
         return {};
     }
@@ -87,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         written.push_back(ListOption("--hosts=", request.hosts));
     if (!request.prefixes.empty())
         written.push_back(ListOption("--prefixes=", request.prefixes));
+    if (request.from)
+        written.push_back("--from=" + *request.from);
     if (!request.operands.empty()) {
         // After "--" any argument is an operand, "--help" and "--x" included.
         written.push_back("--");
