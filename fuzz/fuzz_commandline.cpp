@@ -1,5 +1,6 @@
 // The velnorix-cli argument parser, fed argument lists separated by NUL bytes.
-// A parsed request, written back as arguments, parses to the same request.
+// A parsed request, written back as arguments, parses to the same request; a
+// refused one is refused with one line that cannot steer a terminal.
 
 #include "check.h"
 #include "commands/commandline.h"
@@ -65,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         request = ParseCommandLine(arguments);
     } catch (const UsageError &error) {
-        REQUIRE(std::string_view(error.what()).size() > 0);
+        // One line, whatever the arguments hold; velnorix-cli ends it.
+        REQUIRE(std::string_view(error.what()).size() > 0 && Inert(error.what()));
         return 0;
     }
     if (request.action != Request::Action::Run)

@@ -186,13 +186,13 @@ bool IsHelp(std::string_view argument)
     return argument == "--help" || argument == "-h";
 }
 
-constexpr std::string_view Version = "--version";
+constexpr std::string_view VersionFlag = "--version";
 
 // "--help=TEXT" and "--version=TEXT": flags known, with a value they never take.
 void RefuseValuedFlag(std::string_view argument)
 {
     const std::string_view name = argument.substr(0, argument.find('='));
-    if (name.size() < argument.size() && (IsHelp(name) || name == Version))
+    if (name.size() < argument.size() && (IsHelp(name) || name == VersionFlag))
         Refuse("no value is taken by", argument);
 }
 
@@ -206,7 +206,7 @@ bool TakesValue(const Option &option)
 void ReadOption(Request &request, const std::vector<std::string_view> &arguments, std::size_t &i)
 {
     RefuseValuedFlag(arguments[i]);
-    if (arguments[i] == Version)
+    if (arguments[i] == VersionFlag)
         throw UsageError("--version is given alone, not after a command");
     std::string_view argument = arguments[i].substr(2);
     const std::size_t equals = argument.find('=');
@@ -277,7 +277,7 @@ Request ParseCommandLine(const std::vector<std::string_view> &arguments)
     if (arguments.empty())
         throw UsageError("no command named");
     const std::string_view first = arguments[0];
-    if (IsHelp(first) || first == Version) {
+    if (IsHelp(first) || first == VersionFlag) {
         if (arguments.size() > 1)
             Refuse(std::string(first) + " takes no arguments; unexpected argument", arguments[1]);
         request.action = IsHelp(first) ? Request::Action::Help : Request::Action::Version;

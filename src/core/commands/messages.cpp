@@ -199,7 +199,8 @@ void AppendHex(std::string &to, char32_t value, int digits)
         to += Digits[(value >> shift) & 0xF];
 }
 
-// One character of `Quoted`'s text, or one byte that is not part of one.
+// One character of `Quoted`'s text, or one byte that is not part of one
+// (a single byte from 0x80 up).
 void AppendQuoted(std::string &quoted, std::string_view character)
 {
     const auto lead = static_cast<unsigned char>(character[0]);
