@@ -73,6 +73,48 @@ inline std::uint32_t AddressAfter(std::string_view line, std::string_view label)
     return *address;
 }
 
+// The code points of strict UTF-8 text (shortest forms, no surrogates, nothing
+// past U+10FFFF), or nothing when it is not such text.
+inline std::optional<std::u32string> CodePoints(std::string_view text)
+{
+    constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::u32string codePoints;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return std::nullopt;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            c = c << 6 | (next & 0x3F);
+        }
+        if (c < Least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return std::nullopt;
+        codePoints += c;
+        i += length;
+    }
+    return codePoints;
+}
+
+// A line of a message as a terminal gets it: UTF-8 without a control
+// character (C0, DEL, C1), a bidirectional control or mark, a line or
+// paragraph separator or a byte-order mark, so that it neither steers the
+// terminal nor shows other than it holds.
+inline bool Inert(std::string_view line)
+{
+    const auto codePoints = CodePoints(line);
+    if (!codePoints)
+        return false;
+    for (const char32_t c : *codePoints)
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
+            || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF)
+            return false;
+    return true;
+}
+
 // Report text split at its CR LF line ends.
 inline std::vector<std::string_view> CrLfLines(std::string_view text)
 {

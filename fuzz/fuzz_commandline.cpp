@@ -1,5 +1,6 @@
 // The velnorix-cli argument parser, fed argument lists separated by NUL bytes.
-// A parsed request, written back as arguments, parses to the same request.
+// A parsed request, written back as arguments, parses to the same request; a
+// refused one is refused with one line that cannot steer a terminal.
 
 #include "check.h"
 #include "commands/commandline.h"
@@ -20,7 +21,6 @@ constexpr OptionField AddressOptions[] = {
 constexpr OptionField SubnetOptions[] = {
     {"segments", &Request::Segments}, {"begin-bits", &Request::BeginBits}, {"begin-address", &Request::BeginAddress}};
 constexpr OptionField MaskOptions[] = {{"computers", &Request::Computers}};
-constexpr OptionField ExcludeOptions[] = {{"from", &Request::from}};
 
 std::span<const OptionField> OptionsOf(Command command)
 {
@@ -32,8 +32,6 @@ std::span<const OptionField> OptionsOf(Command command)
         return SubnetOptions;
     case Command::Mask:
         return MaskOptions;
-    case Command::Exclude:
-        return ExcludeOptions;
     default:
         return {};
     }
@@ -68,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         request = ParseCommandLine(arguments);
     } catch (const UsageError &error) {
-        REQUIRE(std::string_view(error.what()).size() > 0);
+        // One line, whatever the arguments hold; velnorix-cli ends it.
+        REQUIRE(std::string_view(error.what()).size() > 0 && Inert(error.what()));
         return 0;
     }
     if (request.action != Request::Action::Run)
@@ -87,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         written.push_back(ListOption("--hosts=", request.hosts));
     if (!request.prefixes.empty())
         written.push_back(ListOption("--prefixes=", request.prefixes));
+    if (request.from)
+        written.push_back("--from=" + *request.from);
     if (!request.operands.empty()) {
         // After "--" any argument is an operand, "--help" and "--x" included.
         written.push_back("--");

@@ -9,6 +9,7 @@
 
 #include "check.h"
 #include "commands/json.h"
+#include "commands/messages.h"
 #include "commands/run.h"
 #include "net/block.h"
 #include "net/parse.h"
@@ -149,6 +150,23 @@ void CheckJsonString(std::string_view text)
         REQUIRE(parsed.get<std::string>() == text);
 }
 
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0, end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
+        lines.push_back(text.substr(begin, end - begin));
+    return lines;
+}
+
+// Standard error: whole lines, none of which can steer a terminal, whatever
+// the input holds.
+void CheckComplaints(const std::string &text)
+{
+    REQUIRE(text.empty() || text.back() == '\n');
+    for (const std::string &line : Lines(text))
+        REQUIRE(Inert(line));
+}
+
 // Runs info on `input` as its standard input and returns what it wrote; the
 // exit code must say whether a line was refused.
 std::string RunInfo(std::string_view input, commands::Format format, bool refused)
@@ -160,16 +178,17 @@ std::string RunInfo(std::string_view input, commands::Format format, bool refuse
     const int in = MemoryFile(input), out = memfd_create("out", 0), err = memfd_create("err", 0);
     REQUIRE(commands::Run(request, {in, out, err}, commands::Language::Chinese) == (refused ? 1 : 0));
     std::string written = ReadAll(out);
+    CheckComplaints(ReadAll(err));
     ::close(in), ::close(out), ::close(err);
     return written;
 }
 
-std::vector<std::string> Lines(const std::string &text)
+// Any text as a message quotes it: inert, and at most 100 bytes of it, each
+// escaped into at most four.
+void CheckQuoted(std::string_view text)
 {
-    std::vector<std::string> lines;
-    for (std::size_t begin = 0, end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
-        lines.push_back(text.substr(begin, end - begin));
-    return lines;
+    const std::string quoted = commands::Quoted(text);
+    REQUIRE(Inert(quoted) && quoted.size() <= 2 + 4 * 100 + 3);
 }
 
 // An IPv6 mask is written in hexadecimal groups, without the dotted tail of
@@ -192,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view input = AsText(data, size);
     CheckJsonString(input);
+    CheckQuoted(input);
 
     // The lines as the batch reads them: blanks around each removed, empty
     // lines and comments skipped, lines past its limit refused.

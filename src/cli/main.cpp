@@ -2,6 +2,7 @@
 // scripts and terminals. The commands live in the core; this is the door.
 
 #include "commands/commandline.h"
+#include "commands/complaints.h"
 #include "commands/run.h"
 
 #include <csignal>
@@ -9,6 +10,19 @@
 #include <cstdlib>
 
 using namespace velnorix::commands;
+
+namespace {
+
+// The usage or the version line; a failed write is said as a report's is.
+int Print(std::string_view text, std::string_view what)
+{
+    const Streams streams;
+    Output out(streams.out);
+    out.Write(text);
+    return Complaints(streams.err, Language::English).ExitCode(out, what);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -25,11 +39,9 @@ int main(int argc, char *argv[])
     }
     switch (request.action) {
     case Request::Action::Help:
-        std::fputs(Usage.data(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return Print(Usage, "the usage");
     case Request::Action::Version:
-        std::puts("velnorix-cli " VELNORIX_VERSION);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return Print("velnorix-cli " VELNORIX_VERSION "\n", "the version");
     case Request::Action::Run:
         break;
     }

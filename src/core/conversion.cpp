@@ -67,7 +67,7 @@ std::int32_t StrToInt(std::string_view text)
 {
     if (const auto value = TryStrToInt(text))
         return *value;
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError(text);
 }
 
 std::size_t ScanDecimal(std::string_view text, std::uint32_t &value)

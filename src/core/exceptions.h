@@ -15,10 +15,23 @@ public:
     std::string Message() const { return what(); }
 };
 
-// A numeric field whose text is not a whole number.
+// A numeric field whose text is not a whole number: "'<text>' is not a valid
+// integer value". The text is kept for a caller that quotes it its own way.
 class EConvertError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EConvertError(std::string_view text)
+        : Exception(MessageQuoting("'" + std::string(text) + "'")), text(text)
+    {
+    }
+    const std::string &Text() const { return text; }
+    // The message with `quoted` standing for the quoted text.
+    static std::string MessageQuoting(std::string_view quoted)
+    {
+        return std::string(quoted) + " is not a valid integer value";
+    }
+
+private:
+    std::string text;
 };
 
 // The settings file could not be written.

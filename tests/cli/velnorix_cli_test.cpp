@@ -141,6 +141,10 @@ TEST(VelnorixCli, RefusedInputGoesToStandardErrorAsTheErrorBoxShowsIt)
          "网络地址分段数不能大于65536\nNet IP Segment Count must not be greater than 65536.\n"},
         {{"mask", "--computers=2147483646"},
          "网段中需包含的计算机数必须在-2到2147483645之间\nSubnet Computers Count must be between -2 and 2147483645.\n"},
+        // The box would show the text as typed; a terminal gets it quoted.
+        {{"mask", "--computers", "\x1b[6n"}, "'\\x1b[6n' is not a valid integer value.\n"},
+        {{"subnet", "--begin-bits", std::string(200, '9')},
+         "'" + std::string(100, '9') + "...' is not a valid integer value.\n"},
     };
     for (const auto &[arguments, err] : cases) {
         const Outcome outcome = RunCli(arguments);
@@ -446,6 +450,60 @@ TEST(VelnorixCli, ListCommandsGoOnPastRefusedItemsAndUnreadableFiles)
     EXPECT_TRUE(badBlock.err.starts_with("velnorix-cli: argument 1: '10.0.0.0/33': ")) << badBlock.err;
 }
 
+TEST(VelnorixCli, AnEmptyFileNameIsAFileThatCannotBeOpened)
+{
+    const std::string err = "velnorix-cli: cannot read '': No such file or directory\n";
+    const Outcome aggregate = RunCli({"aggregate", "--lang", "en", ""}, "10.0.0.0/8\n");
+    EXPECT_EQ(aggregate.exitCode, 1);
+    EXPECT_EQ(aggregate.out, "");
+    EXPECT_EQ(aggregate.err, err);
+    const Outcome exclude = RunCli({"exclude", "--lang", "en", "10.0.0.0/8", "--from", ""});
+    EXPECT_EQ(exclude.exitCode, 1);
+    EXPECT_EQ(exclude.out, "10.0.0.0/8\n");
+    EXPECT_EQ(exclude.err, err);
+}
+
+// Every message that shows a text given on the command line or in a file
+// shows it escaped, whatever the text holds: with English messages, nothing
+// but printable ASCII and line ends reaches the terminal.
+TEST(VelnorixCli, MessagesShowHostileTextEscaped)
+{
+    const std::pair<std::string, std::string> texts[] = {
+        {"\x1b[6n", "\\x1b[6n"}, // asks the terminal to type the cursor's place into its input
+        {"\x9b" "6n", "\\x9b6n"}, // the same with a C1 byte
+        {"\xc2\x9b" "6n", "\\u{009b}6n"}, // and with a C1 character
+        {"\xe2\x80\xae" "x", "\\u{202e}x"}, // right-to-left override
+        {"\xef\xbb\xbf" "x", "\\u{feff}x"},
+        {"\xff", "\\xff"},
+    };
+    const auto commandLines = [](const std::string &text) {
+        return std::vector<std::vector<std::string>>{
+            {text},
+            {"info", "--" + text},
+            {"info", "--format", text},
+            {"info", "--lang", text},
+            {"info", "--rfc3021=" + text},
+            {"plan", "10.0.0.0/8", "--hosts", text},
+            {"plan", "10.0.0.0/8", "--prefixes", text},
+            {"plan", "10.0.0.0/8", text, "--hosts", "1"},
+            {"network", text},
+            {"mask", "--computers", text},
+            {"subnet", "--segments", text},
+            {"info", text},
+            {"range", text},
+            {"aggregate", text},
+            {"exclude", "10.0.0.0/8", "--from", text},
+        };
+    };
+    const auto printable = [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); };
+    for (const auto &[text, shown] : texts)
+        for (const auto &arguments : commandLines(text)) {
+            const std::string err = RunCli(arguments, "", {{"LANG", "en_US.UTF-8"}}).err;
+            EXPECT_NE(err.find(shown), std::string::npos) << testing::PrintToString(arguments) << err;
+            EXPECT_TRUE(std::all_of(err.begin(), err.end(), printable)) << testing::PrintToString(arguments);
+        }
+}
+
 TEST(VelnorixCli, NewCommandsRefuseIncompleteCommandLinesAsUsageErrors)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -464,6 +522,8 @@ TEST(VelnorixCli, NewCommandsRefuseIncompleteCommandLinesAsUsageErrors)
         {{"range"}, "no FIRST-LAST or BLOCK given"},
         {{"exclude", "10.0.0.0/8"}, "nothing to exclude; name EXCLUDED blocks or --from FILE"},
         {{"aggregate", "--hosts", "1"}, "unknown option '--hosts'"},
+        {{"info", "--help=1"}, "no value is taken by '--help=1'"},
+        {{"--version", "x"}, "--version takes no arguments; unexpected argument 'x'"},
     };
     for (const auto &[arguments, problem] : cases) {
         const Outcome outcome = RunCli(arguments);
@@ -482,6 +542,11 @@ TEST(VelnorixCli, AFullDiskIsAnErrorAndAClosedPipeEndsQuietly)
         const Outcome outcome = RunCli(arguments, "1.2.3.4\n", {}, "/dev/full");
         EXPECT_EQ(outcome.exitCode, 1) << arguments[0];
         EXPECT_EQ(outcome.err, "velnorix-cli: cannot write the report: No space left on device\n") << arguments[0];
+    }
+    for (const auto &[argument, what] : {std::pair{"--help", "the usage"}, std::pair{"--version", "the version"}}) {
+        const Outcome outcome = RunCli({argument}, "", {}, "/dev/full");
+        EXPECT_EQ(outcome.exitCode, 1) << argument;
+        EXPECT_EQ(outcome.err, "velnorix-cli: cannot write " + std::string(what) + ": No space left on device\n");
     }
 
     TempFolder folder;

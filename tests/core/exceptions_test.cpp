@@ -35,7 +35,7 @@ TEST(Guarded, StopsTheBodyWhereTheErrorAroseAndReportsIt)
     CollectedErrors errors;
     bool finished = false;
     Guarded([&] {
-        throw EConvertError("'x' is not a valid integer value");
+        throw EConvertError("x");
         finished = true;
     });
     EXPECT_FALSE(finished);

@@ -79,7 +79,7 @@ std::string_view Trimmed(std::string_view text)
 namespace {
 
 // The lines of one file; false when the caller ended the batch.
-bool ReadLines(int fd, std::string_view source, const BatchHandlers &handlers)
+bool ReadLines(int fd, Source source, const BatchHandlers &handlers)
 {
     LineReader reader(fd);
     std::size_t number = 0;

@@ -50,7 +50,7 @@ private:
 struct BatchHandlers {
     std::function<bool(std::string_view text, Origin origin)> record;
     std::function<void(std::string_view start, Origin origin)> tooLong;
-    std::function<void(std::string_view source, int error)> unreadable;
+    std::function<void(Source source, int error)> unreadable;
 };
 
 // The text without the blanks around it, as a batch hands records over.

@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "messages.h"
+
 #include <array>
 #include <charconv>
 #include <limits>
@@ -67,7 +69,7 @@ constexpr unsigned CountingHosts = Bit(Command::Info) | Bit(Command::Plan);
 
 [[noreturn]] void Refuse(std::string_view problem, std::string_view what)
 {
-    throw UsageError(std::string(problem) + " '" + std::string(what) + "'");
+    throw UsageError(std::string(problem) + " " + Quoted(what));
 }
 
 void SetLanguage(Request &request, std::string_view value)
@@ -116,6 +118,11 @@ void SetHosts(Request &request, std::string_view value)
         value, 1, Largest, "--hosts takes host counts from 1 to " + std::to_string(Largest) + " separated by commas, not");
 }
 
+void SetFrom(Request &request, std::string_view value)
+{
+    request.from = std::string(value);
+}
+
 void SetPrefixes(Request &request, std::string_view value)
 {
     request.prefixes = NumberList(value, 0, 128, "--prefixes takes prefix lengths from 0 to 128 separated by commas, not");
@@ -143,7 +150,7 @@ const std::array<Option, 14> Options = {{
     {"classic", CountingHosts, nullptr, nullptr, net::PointToPoint::Classic},
     {"hosts", Bit(Command::Plan), nullptr, SetHosts},
     {"prefixes", Bit(Command::Plan), nullptr, SetPrefixes},
-    {"from", Bit(Command::Exclude), &Request::from},
+    {"from", Bit(Command::Exclude), nullptr, SetFrom},
 }};
 
 const std::array<std::pair<std::string_view, Command>, 9> Commands = {{
@@ -179,6 +186,16 @@ bool IsHelp(std::string_view argument)
     return argument == "--help" || argument == "-h";
 }
 
+constexpr std::string_view VersionFlag = "--version";
+
+// "--help=TEXT" and "--version=TEXT": flags known, with a value they never take.
+void RefuseValuedFlag(std::string_view argument)
+{
+    const std::string_view name = argument.substr(0, argument.find('='));
+    if (name.size() < argument.size() && (IsHelp(name) || name == VersionFlag))
+        Refuse("no value is taken by", argument);
+}
+
 bool TakesValue(const Option &option)
 {
     return option.field || option.set;
@@ -188,6 +205,9 @@ bool TakesValue(const Option &option)
 // a value given as the next argument.
 void ReadOption(Request &request, const std::vector<std::string_view> &arguments, std::size_t &i)
 {
+    RefuseValuedFlag(arguments[i]);
+    if (arguments[i] == VersionFlag)
+        throw UsageError("--version is given alone, not after a command");
     std::string_view argument = arguments[i].substr(2);
     const std::size_t equals = argument.find('=');
     const Option &option = OptionNamed(argument.substr(0, equals), request.command);
@@ -234,12 +254,12 @@ void CheckComplete(Request &request)
     case Command::Exclude:
         if (noOperand)
             throw UsageError("no BLOCK given");
-        if (request.operands.size() == 1 && request.from.empty())
+        if (request.operands.size() == 1 && !request.from)
             throw UsageError("nothing to exclude; name EXCLUDED blocks or --from FILE");
         return;
     case Command::Plan:
         if (request.operands.size() != 1)
-            throw UsageError(noOperand ? "no BLOCK given" : "plan takes one BLOCK, not also '" + request.operands[1] + "'");
+            throw UsageError(noOperand ? "no BLOCK given" : "plan takes one BLOCK, not also " + Quoted(request.operands[1]));
         if (request.hosts.empty() == request.prefixes.empty())
             throw UsageError(request.hosts.empty() ? "no --hosts or --prefixes given"
                                                    : "plan takes --hosts or --prefixes, not both");
@@ -254,13 +274,17 @@ void CheckComplete(Request &request)
 Request ParseCommandLine(const std::vector<std::string_view> &arguments)
 {
     Request request;
-    if (arguments.size() == 1 && (IsHelp(arguments[0]) || arguments[0] == "--version")) {
-        request.action = IsHelp(arguments[0]) ? Request::Action::Help : Request::Action::Version;
-        return request;
-    }
     if (arguments.empty())
         throw UsageError("no command named");
-    request.command = CommandNamed(arguments[0]);
+    const std::string_view first = arguments[0];
+    if (IsHelp(first) || first == VersionFlag) {
+        if (arguments.size() > 1)
+            Refuse(std::string(first) + " takes no arguments; unexpected argument", arguments[1]);
+        request.action = IsHelp(first) ? Request::Action::Help : Request::Action::Version;
+        return request;
+    }
+    RefuseValuedFlag(first);
+    request.command = CommandNamed(first);
     const bool takesOperands = Bit(request.command) & (Bit(Command::Info) | NetCommands);
 
     bool optionsEnded = false;

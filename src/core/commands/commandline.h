@@ -36,7 +36,7 @@ struct Request {
     net::PointToPoint pointToPoint = net::PointToPoint::Rfc3021;
     std::vector<std::uint64_t> hosts; // plan's --hosts
     std::vector<int> prefixes;        // plan's --prefixes
-    std::string from;                 // exclude's --from FILE
+    std::optional<std::string> from;  // exclude's --from FILE
     // The arguments that are no options: info's and range's items, plan's
     // and exclude's BLOCK and exclude's items after it, aggregate's files
     // ("-", standard input, when none is given).

@@ -25,14 +25,14 @@ BatchHandlers Complaints::Handlers(std::function<bool(std::string_view text, Ori
         [this](std::string_view start, Origin origin) {
             Add(RefusedLongLine(language, origin, start, LineReader::Longest));
         },
-        [this](std::string_view source, int error) { Add(Unreadable(language, source, error)); },
+        [this](Source source, int error) { Add(Unreadable(language, source, error)); },
     };
 }
 
-int Complaints::ExitCode(Output &out)
+int Complaints::ExitCode(Output &out, std::string_view what)
 {
     if (!out.Flush())
-        Add(std::string("velnorix-cli: cannot write the report: ") + std::strerror(out.Error()));
+        Add("velnorix-cli: cannot write " + std::string(what) + ": " + std::strerror(out.Error()));
     return any ? 1 : 0;
 }
 

@@ -19,8 +19,9 @@ public:
     // unreadable files are complained of here.
     BatchHandlers Handlers(std::function<bool(std::string_view text, Origin origin)> record);
 
-    // Flushes `out`, complaining if that fails, and gives the exit code.
-    int ExitCode(Output &out);
+    // Flushes `out`, complaining if that fails ("cannot write `what`"), and
+    // gives the exit code.
+    int ExitCode(Output &out, std::string_view what = "the report");
 
 private:
     int fd;

@@ -148,8 +148,8 @@ struct ListRun {
         net::RangeSet taken;
         const BatchHandlers handlers = Gathering(taken);
         RunBatch(std::span(request.operands).subspan(1), streams.in, handlers, 2);
-        if (!request.from.empty())
-            RunFiles({&request.from, 1}, streams.in, handlers);
+        if (request.from)
+            RunFiles({&*request.from, 1}, streams.in, handlers);
         taken.Merge();
         list.Begin();
         taken.ForEachGap(within->range, [this](const net::Range &range) { list.Cover(range); });

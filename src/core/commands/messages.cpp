@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "textcodec.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -80,8 +82,8 @@ std::string Prefix(Language language, Origin origin, std::string_view text)
     const bool line = origin.kind == Origin::Kind::Line;
     std::string where = language == Language::Chinese ? "第" + number + (line ? "行" : "个参数")
                                                       : (line ? "line " : "argument ") + number;
-    if (!origin.source.empty())
-        where = Quoted(origin.source) + (language == Language::Chinese ? " " : ", ") + where;
+    if (origin.source)
+        where = Quoted(*origin.source) + (language == Language::Chinese ? " " : ", ") + where;
     return "velnorix-cli: " + where + ": " + Quoted(text) + ": ";
 }
 
@@ -177,25 +179,66 @@ std::string_view Find(std::span<const Label> table, Language language, std::stri
     return path;
 }
 
+// Characters a terminal acts on or shows as nothing, so that the text seen
+// is not the text given: C1 controls, the marks, embeddings, overrides and
+// isolates of bidirectional text, the line and paragraph separators (U+2028
+// to U+202E hold both) and the byte-order mark.
+bool Hidden(char32_t c)
+{
+    return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E)
+           || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+// The code point of one strict UTF-8 character.
+char32_t CodePoint(std::string_view character)
+{
+    constexpr unsigned char LeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = static_cast<unsigned char>(character[0]) & LeadBits[character.size()];
+    for (const char next : character.substr(1))
+        c = c << 6 | (static_cast<unsigned char>(next) & 0x3F);
+    return c;
+}
+
+void AppendHex(std::string &to, char32_t value, int digits)
+{
+    constexpr char Digits[] = "0123456789abcdef";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        to += Digits[(value >> shift) & 0xF];
+}
+
+// One character of `Quoted`'s text, or one byte that is not part of one
+// (a single byte from 0x80 up).
+void AppendQuoted(std::string &quoted, std::string_view character)
+{
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1 && (lead < 0x20 || lead >= 0x7F)) {
+        quoted += "\\x";
+        AppendHex(quoted, lead, 2);
+    } else if (character.size() > 1 && Hidden(CodePoint(character))) {
+        quoted += "\\u{";
+        AppendHex(quoted, CodePoint(character), 4);
+        quoted += '}';
+    } else {
+        quoted += character;
+    }
+}
+
 } // namespace
 
 std::string Quoted(std::string_view text)
 {
     constexpr std::size_t Longest = 100;
-    constexpr char Digits[] = "0123456789abcdef";
-    // The cut never splits a character, so the message stays valid UTF-8.
-    std::size_t cut = std::min(text.size(), Longest);
-    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
     std::string quoted = "'";
-    for (const char c : text.substr(0, cut)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            quoted.append("\\x").append(1, Digits[byte >> 4]).append(1, Digits[byte & 0xF]);
-        else
-            quoted += c;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // A byte that starts no character stands alone, escaped.
+        const std::size_t length = std::max<std::size_t>(Utf8CharacterAt(text.substr(at)), 1);
+        if (at + length > Longest)
+            break;
+        AppendQuoted(quoted, text.substr(at, length));
+        at += length;
     }
-    if (cut < text.size())
+    if (at < text.size())
         quoted += "...";
     return quoted + "'";
 }
@@ -223,10 +266,10 @@ std::string RefusedLongLine(Language language, Origin origin, std::string_view s
            + (language == Language::Chinese ? "该行超过" + bytes + "字节" : "longer than " + bytes + " bytes");
 }
 
-std::string Unreadable(Language language, std::string_view source, int error)
+std::string Unreadable(Language language, Source source, int error)
 {
     const bool chinese = language == Language::Chinese;
-    const std::string what = source.empty() ? (chinese ? "标准输入" : "standard input") : Quoted(source);
+    const std::string what = source ? Quoted(*source) : chinese ? "标准输入" : "standard input";
     return (chinese ? "velnorix-cli: 无法读取" + what + "：" : "velnorix-cli: cannot read " + what + ": ")
            + std::strerror(error);
 }

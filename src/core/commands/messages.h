@@ -4,6 +4,7 @@
 #include "net/parse.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,20 +17,25 @@ struct Bilingual {
     std::string_view In(Language language) const { return language == Language::Chinese ? chinese : english; }
 };
 
+// A file by its name, which may be empty, or nothing for standard input.
+using Source = std::optional<std::string_view>;
+
 // Where a record came from, counted from 1: a command-line argument, or a
-// line of a file (`source`, empty for standard input).
+// line of a file (`source`).
 struct Origin {
     enum class Kind { Argument, Line } kind = Kind::Argument;
     std::size_t number = 0;
-    std::string_view source;
+    Source source;
 };
 
 // What a command reads in a record, for the hint after a refusal.
 enum class Grammar { Blocks, BlocksAndRanges };
 
-// Text from outside as a message quotes it: control characters as \xNN, so
-// that nothing written to a terminal can steer it, and a text past 100 bytes
-// cut there, before a character it would split, with "..." after it.
+// Text from outside as every message quotes it, so that nothing written to a
+// terminal can steer it or hide what it shows: C0 controls, DEL and each byte
+// that is not part of valid UTF-8 as \xNN; C1 controls, the bidirectional
+// controls and marks, U+2028, U+2029 and U+FEFF as \u{XXXX}. A text past 100
+// bytes is cut there, before a character it would split, with "..." after it.
 std::string Quoted(std::string_view text);
 
 // The one line of standard error for a refused record, without its line end:
@@ -40,9 +46,9 @@ std::string RefusedRecord(Language language, Origin origin, std::string_view tex
 // The same for a line longer than the batch reader takes.
 std::string RefusedLongLine(Language language, Origin origin, std::string_view start, std::size_t limit);
 
-// The line for a file (empty `source`: standard input) that could not be
-// opened or read, with the system's reason.
-std::string Unreadable(Language language, std::string_view source, int error);
+// The line for a file or standard input that could not be opened or read,
+// with the system's reason.
+std::string Unreadable(Language language, Source source, int error);
 
 // The texts of an info record in the text format.
 std::string_view FieldLabel(Language language, std::string_view path);

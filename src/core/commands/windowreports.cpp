@@ -3,6 +3,7 @@
 #include "calculations.h"
 #include "exceptions.h"
 #include "json.h"
+#include "messages.h"
 #include "net/address.h"
 #include "panelappend.h"
 #include "reports.h"
@@ -186,6 +187,9 @@ bool WriteWindowReport(const Request &request, Output &out, std::string &refusal
             TsvWriter writer(out);
             WriteRecords(request, writer);
         }
+    } catch (const EConvertError &error) { // the box shows the text as typed, a terminal must not
+        refusal = ExceptionBoxText(EConvertError::MessageQuoting(Quoted(error.Text())));
+        return false;
     } catch (const Exception &error) {
         refusal = ExceptionBoxText(error.Message());
         return false;

@@ -15,7 +15,8 @@ namespace velnorix::commands {
 // a group {group, start, end, broadcast, mask, subnet_bits, begin_bits,
 // total_bits, per_segment}, streamed.
 // A field the window refuses leaves the output empty and the error box's
-// message in `refusal`; returns false then.
+// message in `refusal`, the field's text in it quoted as every message of
+// the command line quotes (Quoted); returns false then.
 bool WriteWindowReport(const Request &request, Output &out, std::string &refusal);
 
 } // namespace velnorix::commands

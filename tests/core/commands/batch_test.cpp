@@ -43,15 +43,20 @@ private:
 struct Seen {
     std::vector<std::string> records; // "where:text", where is a<N>, l<N> or FILE:l<N>
     std::vector<std::string> tooLong;
-    std::vector<std::string> unreadable; // "source:errno"
+    std::vector<std::string> unreadable; // "source:errno", "-" the source of standard input
 };
+
+std::string Named(Source source)
+{
+    return source ? std::string(*source) : "-";
+}
 
 // Handlers that note what they are handed; the record handler asks for no
 // more after `stopAfter` records.
 BatchHandlers Noting(Seen &seen, std::size_t stopAfter = SIZE_MAX)
 {
     const auto where = [](Origin origin) {
-        const std::string source = origin.source.empty() ? "" : std::string(origin.source) + ":";
+        const std::string source = origin.source ? std::string(*origin.source) + ":" : "";
         return source + (origin.kind == Origin::Kind::Line ? "l" : "a") + std::to_string(origin.number);
     };
     return {
@@ -62,8 +67,8 @@ BatchHandlers Noting(Seen &seen, std::size_t stopAfter = SIZE_MAX)
         [&seen, where](std::string_view start, Origin origin) {
             seen.tooLong.push_back(where(origin) + ":" + std::to_string(start.size()));
         },
-        [&seen](std::string_view source, int error) {
-            seen.unreadable.push_back(std::string(source) + ":" + std::to_string(error));
+        [&seen](Source source, int error) {
+            seen.unreadable.push_back(Named(source) + ":" + std::to_string(error));
         },
     };
 }
@@ -115,7 +120,7 @@ TEST(RunBatch, CountsAMillionLinesAcrossItsBufferAndStopsWhenAsked)
                   ++count, last = origin.number;
                   return true;
               },
-              [](std::string_view, Origin) { ADD_FAILURE(); }, [](std::string_view, int) { ADD_FAILURE(); }});
+              [](std::string_view, Origin) { ADD_FAILURE(); }, [](Source, int) { ADD_FAILURE(); }});
     EXPECT_EQ(count, 1000000u);
     EXPECT_EQ(last, 1000000u);
 
@@ -129,7 +134,7 @@ TEST(RunBatch, ReportsAFailedReadAndNumbersFromWhereAsked)
     RunBatch(std::vector<std::string>{"x", "-", "y"}, directory, Noting(seen), 2);
     ::close(directory);
     EXPECT_EQ(seen.records, (std::vector<std::string>{"a2:x", "a4:y"}));
-    EXPECT_EQ(seen.unreadable, std::vector<std::string>{":" + std::to_string(EISDIR)});
+    EXPECT_EQ(seen.unreadable, std::vector<std::string>{"-:" + std::to_string(EISDIR)});
 }
 
 TEST(RunFiles, ReadsEachFileNamingItAndGoesOnPastOneThatCannotBeOpened)
@@ -139,10 +144,12 @@ TEST(RunFiles, ReadsEachFileNamingItAndGoesOnPastOneThatCannotBeOpened)
     WriteBytes(folder / "b", "\n3\n");
     Input pipe("4\n");
     Seen seen;
-    RunFiles(std::vector<std::string>{folder / "a", folder / "missing", "-", folder / "b"}, pipe.fd(), Noting(seen));
+    RunFiles(std::vector<std::string>{folder / "a", folder / "missing", "-", "", folder / "b"}, pipe.fd(), Noting(seen));
     EXPECT_EQ(seen.records, (std::vector<std::string>{folder / "a" + ":l1:1", folder / "a" + ":l3:2", "l1:4",
                                                       folder / "b" + ":l2:3"}));
-    EXPECT_EQ(seen.unreadable, std::vector<std::string>{folder / "missing" + ":" + std::to_string(ENOENT)});
+    // An empty name is a file's name that cannot be opened, not standard input.
+    const std::string missing = ":" + std::to_string(ENOENT);
+    EXPECT_EQ(seen.unreadable, (std::vector<std::string>{folder / "missing" + missing, missing}));
 }
 
 } // namespace

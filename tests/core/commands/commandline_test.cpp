@@ -106,4 +106,61 @@ TEST(ParseCommandLine, RefusesWhatNoReportTakes)
         EXPECT_THROW(ParseCommandLine(arguments), UsageError) << testing::PrintToString(arguments);
 }
 
+// What the command line is refused with, "accepted" if it is not.
+std::string Refusal(std::vector<std::string_view> arguments)
+{
+    try {
+        ParseCommandLine(arguments);
+    } catch (const UsageError &error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+TEST(ParseCommandLine, QuotesTheArgumentAtFaultSoThatATerminalShowsItInert)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"\x1b[6n"}, "unknown command '\\x1b[6n'"},
+        {{"info", "--\x1b]0;x\x07"}, "unknown option '--\\x1b]0;x\\x07'"},
+        {{"info", "--format", "\x9b" "6n"}, "--format takes text, json or tsv, not '\\x9b6n'"},
+        {{"info", "--lang=\xe2\x80\xae" "ne"}, "--lang takes zh or en, not '\\u{202e}ne'"},
+        {{"plan", "10.0.0.0/8", "--hosts", "1,\r"},
+         "--hosts takes host counts from 1 to 9223372036854775807 separated by commas, not '\\x0d'"},
+        {{"plan", "10.0.0.0/8", "--prefixes", "\xef\xbb\xbf" "8"},
+         "--prefixes takes prefix lengths from 0 to 128 separated by commas, not '\\u{feff}8'"},
+        {{"network", "a\nb"}, "unexpected argument 'a\\x0ab'"},
+        {{"plan", "10.0.0.0/8", "\xc2\x9b" "1m", "--hosts", "1"}, "plan takes one BLOCK, not also '\\u{009b}1m'"},
+        {{"info", "--classic=\x1b[6n"}, "no value is taken by '--classic=\\x1b[6n'"},
+        {{"info", "--format", std::string_view("\0", 1)}, "--format takes text, json or tsv, not '\\x00'"},
+    };
+    for (const auto &[arguments, message] : cases)
+        EXPECT_EQ(Refusal(arguments), message);
+    const std::string longText(300, 'x');
+    EXPECT_EQ(Refusal({"mask", "--format", longText}),
+              "--format takes text, json or tsv, not '" + longText.substr(0, 100) + "...'");
+}
+
+TEST(ParseCommandLine, SaysWhatIsWrongWithHelpOrVersion)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"info", "--help=1", "1.2.3.4"}, "no value is taken by '--help=1'"},
+        {{"--help="}, "no value is taken by '--help='"},
+        {{"--version=1"}, "no value is taken by '--version=1'"},
+        {{"--version", "x"}, "--version takes no arguments; unexpected argument 'x'"},
+        {{"-h", "info"}, "-h takes no arguments; unexpected argument 'info'"},
+        {{"--help", "\x1b[6n"}, "--help takes no arguments; unexpected argument '\\x1b[6n'"},
+        {{"info", "--version"}, "--version is given alone, not after a command"},
+        {{"subnet", "--version=2"}, "no value is taken by '--version=2'"},
+    };
+    for (const auto &[arguments, message] : cases)
+        EXPECT_EQ(Refusal(arguments), message);
+}
+
+TEST(ParseCommandLine, TakesAnEmptyFileNameForExcludeAsAName)
+{
+    EXPECT_EQ(Parse({"exclude", "10.0.0.0/8", "--from", ""}).from, "");
+    EXPECT_EQ(Parse({"exclude", "10.0.0.0/8", "--from="}).from, "");
+    EXPECT_EQ(Parse({"exclude", "10.0.0.0/8", "10.0.0.0/9"}).from, std::nullopt);
+}
+
 } // namespace

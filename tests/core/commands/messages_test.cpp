@@ -71,8 +71,9 @@ TEST(RefusedRecord, NamesTheFileOfALineAndWhatIsWrongWithARange)
     EXPECT_TRUE(refusal(Language::English, "10.0.0.1-2001:db8::1")
                     .starts_with("velnorix-cli: 'routes\\x09txt', line 7: '10.0.0.1-2001:db8::1': the range ends at "
                                  "'2001:db8::1', not of its first address's family; "));
-    EXPECT_EQ(Unreadable(Language::English, "", EISDIR), "velnorix-cli: cannot read standard input: Is a directory");
+    EXPECT_EQ(Unreadable(Language::English, {}, EISDIR), "velnorix-cli: cannot read standard input: Is a directory");
     EXPECT_EQ(Unreadable(Language::Chinese, "a.txt", ENOENT), "velnorix-cli: 无法读取'a.txt'：No such file or directory");
+    EXPECT_EQ(Unreadable(Language::English, "", ENOENT), "velnorix-cli: cannot read '': No such file or directory");
 }
 
 // A name missing from the table would print as its key alone in Chinese.
@@ -95,11 +96,50 @@ TEST(TypeName, EveryTypeTheRegistryGivesHasAChineseName)
         }
 }
 
-TEST(Quoted, DefusesControlCharactersAndShortensLongText)
+TEST(Quoted, EscapesWhatATerminalActsOnOrHidesAndNothingElse)
 {
-    EXPECT_EQ(Quoted("a\x1b[2Jb\tc\x7f"), "'a\\x1b[2Jb\\x09c\\x7f'");
-    EXPECT_EQ(Quoted("中文"), "'中文'");
-    EXPECT_EQ(Quoted(std::string(150, 'x')), "'" + std::string(100, 'x') + "...'");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"a\x1b[2Jb\tc\x7f", "'a\\x1b[2Jb\\x09c\\x7f'"},
+        {{"\0\n", 2}, "'\\x00\\x0a'"},
+        {"中文 é 😀 \\x41", "'中文 é 😀 \\x41'"},
+        // C1 controls as bytes, which are no UTF-8, and as characters.
+        {"\x9b" "6n\x80", "'\\x9b6n\\x80'"},
+        {"\xc2\x9b" "6n\xc2\x85\xc2\x80\xc2\x9f", "'\\u{009b}6n\\u{0085}\\u{0080}\\u{009f}'"},
+        // Bidirectional embeddings, overrides, isolates and marks, the line
+        // and paragraph separators, the byte-order mark.
+        {"\xe2\x80\xaa\xe2\x80\xae\xe2\x81\xa6\xe2\x81\xa9", "'\\u{202a}\\u{202e}\\u{2066}\\u{2069}'"},
+        {"\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c\xe2\x80\xa8\xe2\x80\xa9\xef\xbb\xbf",
+         "'\\u{200e}\\u{200f}\\u{061c}\\u{2028}\\u{2029}\\u{feff}'"},
+        // Their neighbours are shown: no-break space, U+2027, U+202F, U+2065, U+206A, U+200D.
+        {"\xc2\xa0\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xe2\x80\x8d",
+         "'\xc2\xa0\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xe2\x80\x8d'"},
+        // Bytes that are no UTF-8, each on its own: a stray continuation, an
+        // overlong form, a surrogate, past U+10FFFF, a character cut short.
+        {"\xff\xb8", "'\\xff\\xb8'"},
+        {"\xc0\xaf\xed\xa0\x80", "'\\xc0\\xaf\\xed\\xa0\\x80'"},
+        {"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},
+        {"\xe4\xb8x", "'\\xe4\\xb8x'"},
+    };
+    for (const auto &[text, quoted] : cases)
+        EXPECT_EQ(Quoted(text), quoted) << testing::PrintToString(std::string(text));
+}
+
+TEST(Quoted, CutsAt100BytesOfTheTextNeverInsideACharacter)
+{
+    const std::string x99(99, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(100, 'x'), "'" + std::string(100, 'x') + "'"},
+        {std::string(150, 'x'), "'" + std::string(100, 'x') + "...'"},
+        // The 100th byte is escaped whole; a character it would split is left out.
+        {x99 + "\x1b[6n", "'" + x99 + "\\x1b...'"},
+        {x99 + "\xe2\x80\xae" "abc", "'" + x99 + "...'"},
+        {x99 + "中", "'" + x99 + "...'"},
+        // Bytes that start a character cut short are no character: each is one.
+        {x99 + "\xe4\xb8", "'" + x99 + "\\xe4...'"},
+        {x99 + "\xe4\xb8" "x", "'" + x99 + "\\xe4...'"},
+    };
+    for (const auto &[text, quoted] : cases)
+        EXPECT_EQ(Quoted(text), quoted) << text.substr(99);
     // 34 characters of three bytes: the 100th byte is inside the 34th.
     std::string chinese;
     for (int i = 0; i < 50; ++i)
