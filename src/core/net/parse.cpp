@@ -394,10 +394,6 @@ Parsed ParseBlock(std::string_view text)
     return parsed;
 }
 
-namespace {
-
-constexpr std::string_view Blanks = " \t";
-
 std::string_view TrimBlanks(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(Blanks);
@@ -405,6 +401,8 @@ std::string_view TrimBlanks(std::string_view text)
         return {};
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
+
+namespace {
 
 ParsedRange RangeOfBlock(const Parsed &block)
 {

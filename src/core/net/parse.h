@@ -74,6 +74,14 @@ struct ParsedRange {
     bool twoEnds = false; // given as FIRST-LAST rather than as a block
 };
 
+// The blanks ignored around an argument, a line and a range's dash: space,
+// tab, line feed, vertical tab, form feed and carriage return, the ASCII
+// white space.
+inline constexpr std::string_view Blanks = " \t\n\v\f\r";
+
+// The text without the blanks around it.
+std::string_view TrimBlanks(std::string_view text);
+
 // Reads what ParseBlock reads, with a contiguous mask, as the addresses it
 // matches, or "FIRST-LAST": two addresses of one family, blanks allowed
 // around the dash, the first not above the last. A zone index may hold a
