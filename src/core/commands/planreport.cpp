@@ -238,7 +238,8 @@ bool HostBitsAsked(const Request &request, net::Family family, Language language
 // The block a range is, if it is exactly one.
 std::optional<net::Block> OneBlock(const net::Range &range)
 {
-    const net::Block block = net::BlockAt(range.family, range.first, net::LargestBlockBits(range.family, range.first, range.last));
+    const int freeBits = net::LargestBlockBits(range.family, range.first, range.last);
+    const net::Block block = net::BlockAt(range.family, range.first, freeBits);
     if (net::RangeOf(block) != range)
         return std::nullopt;
     return block;
