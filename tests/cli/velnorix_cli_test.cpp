@@ -289,7 +289,7 @@ TEST(VelnorixCli, PlanPrintsTheSubnetsInAddressOrderThenTheFreeBlocks)
         << chinese.out;
 }
 
-TEST(VelnorixCli, PlanRefusesASetThatDoesNotFitWithoutPrintingAnyOfIt)
+TEST(VelnorixCli, PlanRefusesABlockOrASetThatDoesNotFitWithoutPrintingAnyOfIt)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"plan", "192.168.1.0/24", "--hosts", "100,120,60", "--lang", "en"},
@@ -299,6 +299,16 @@ TEST(VelnorixCli, PlanRefusesASetThatDoesNotFitWithoutPrintingAnyOfIt)
          "velnorix-cli: 第1个请求（9999999999个主机）放不下192.168.1.0/24：需要17179869184个地址，轮到它时只剩256个空闲\n"},
         {{"plan", "10.0.0.0/255.0.255.0", "--hosts", "1", "--lang", "en"},
          "velnorix-cli: argument 1: '10.0.0.0/255.0.255.0': the mask '255.0.255.0' is not contiguous; expected "
+         "A.B.C.D, A.B.C.D/N, A.B.C.D/MASK, an IPv6 address or FIRST-LAST: numbers from 0 to 255 without leading "
+         "zeros, N from 0 to 32, a contiguous mask\n"},
+        // A BLOCK given as a range must be exactly one block.
+        {{"plan", "10.0.0.1-10.0.0.6", "--hosts", "1", "--lang", "en"},
+         "velnorix-cli: argument 1: '10.0.0.1-10.0.0.6': the range is not one block; a plan needs a block "
+         "(A.B.C.D/N or X:X::X/N)\n"},
+        {{"plan", "10.0.0.0-10.0.1.0", "--hosts", "1", "--lang", "zh"},
+         "velnorix-cli: 第1个参数: '10.0.0.0-10.0.1.0': 该范围不是一个地址块；规划需要一个地址块（A.B.C.D/N 或 X:X::X/N）\n"},
+        {{"plan", "10.0.0.0-10.0.0.256", "--hosts", "1", "--lang", "en"},
+         "velnorix-cli: argument 1: '10.0.0.0-10.0.0.256': '256' in the address is too large (above 255); expected "
          "A.B.C.D, A.B.C.D/N, A.B.C.D/MASK, an IPv6 address or FIRST-LAST: numbers from 0 to 255 without leading "
          "zeros, N from 0 to 32, a contiguous mask\n"},
         {{"plan", "2001:db8::/32", "--prefixes", "33,31", "--lang", "en"},
@@ -313,39 +323,21 @@ TEST(VelnorixCli, PlanRefusesASetThatDoesNotFitWithoutPrintingAnyOfIt)
     }
 }
 
-TEST(VelnorixCli, PlanTakesARangeThatIsExactlyOneBlockAsThatBlockAndRefusesAnyOther)
+TEST(VelnorixCli, PlanTakesARangeThatIsExactlyOneBlockAsThatBlock)
 {
-    const std::pair<std::vector<std::string>, std::vector<std::string>> same[] = {
-        {{"10.0.0.0-10.0.0.255", "--hosts", "1"}, {"10.0.0.0/24", "--hosts", "1"}},
-        {{" 10.0.0.4 - 10.0.0.7\n", "--hosts", "1", "--format", "json"}, {"10.0.0.4/30", "--hosts", "1", "--format", "json"}},
-        {{"fe80::%br-lan-fe80::ffff:ffff:ffff:ffff%br-lan", "--prefixes", "65"}, {"fe80::/64", "--prefixes", "65"}},
+    struct Case {
+        std::string range, block, option, value;
     };
-    for (const auto &[range, block] : same) {
-        std::vector<std::string> fromRange{"plan"}, fromBlock{"plan"};
-        fromRange.insert(fromRange.end(), range.begin(), range.end());
-        fromBlock.insert(fromBlock.end(), block.begin(), block.end());
-        const Outcome outcome = RunCli(fromRange), expected = RunCli(fromBlock);
-        EXPECT_EQ(outcome.exitCode, 0) << range[0];
-        EXPECT_EQ(outcome.err, "") << range[0];
-        EXPECT_EQ(outcome.out, expected.out) << range[0];
-    }
-
-    const std::pair<std::vector<std::string>, std::string> refused[] = {
-        {{"plan", "10.0.0.1-10.0.0.6", "--hosts", "1", "--lang", "en"},
-         "velnorix-cli: argument 1: '10.0.0.1-10.0.0.6': the range is not one block; a plan needs a block "
-         "(A.B.C.D/N or X:X::X/N)\n"},
-        {{"plan", "10.0.0.0-10.0.1.0", "--hosts", "1", "--lang", "zh"},
-         "velnorix-cli: 第1个参数: '10.0.0.0-10.0.1.0': 该范围不是一个地址块；规划需要一个地址块（A.B.C.D/N 或 X:X::X/N）\n"},
-        {{"plan", "10.0.0.0-10.0.0.256", "--hosts", "1", "--lang", "en"},
-         "velnorix-cli: argument 1: '10.0.0.0-10.0.0.256': '256' in the address is too large (above 255); expected "
-         "A.B.C.D, A.B.C.D/N, A.B.C.D/MASK, an IPv6 address or FIRST-LAST: numbers from 0 to 255 without leading "
-         "zeros, N from 0 to 32, a contiguous mask\n"},
+    const Case cases[] = {
+        {"10.0.0.0-10.0.0.255", "10.0.0.0/24", "--hosts", "1"},
+        {" 10.0.0.4 - 10.0.0.7\n", "10.0.0.4/30", "--hosts", "1"},
+        {"fe80::%br-lan-fe80::ffff:ffff:ffff:ffff%br-lan", "fe80::/64", "--prefixes", "65"},
     };
-    for (const auto &[arguments, err] : refused) {
-        const Outcome outcome = RunCli(arguments);
-        EXPECT_EQ(outcome.exitCode, 1);
-        EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err, err);
+    for (const Case &c : cases) {
+        const Outcome outcome = RunCli({"plan", c.range, c.option, c.value, "--format", "json"});
+        EXPECT_EQ(outcome.exitCode, 0) << c.range;
+        EXPECT_EQ(outcome.err, "") << c.range;
+        EXPECT_EQ(outcome.out, RunCli({"plan", c.block, c.option, c.value, "--format", "json"}).out) << c.range;
     }
 }
 

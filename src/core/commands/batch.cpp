@@ -112,9 +112,9 @@ void RunBatch(std::span<const std::string> arguments, int inputFd, const BatchHa
               std::size_t firstNumber)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const bool more = arguments[i] == "-"
-                              ? ReadLines(inputFd, {}, handlers)
-                              : handlers.record(net::TrimBlanks(arguments[i]), Origin{Origin::Kind::Argument, firstNumber + i, {}});
+        const Origin origin{Origin::Kind::Argument, firstNumber + i, {}};
+        const bool more = arguments[i] == "-" ? ReadLines(inputFd, {}, handlers)
+                                              : handlers.record(net::TrimBlanks(arguments[i]), origin);
         if (!more)
             return;
     }

@@ -45,8 +45,9 @@ private:
 };
 
 // What a batch hands its caller: each record with where it came from, the
-// blanks around it removed (net::TrimBlanks; false back ends the batch), the lines too long to read,
-// and the files that could not be opened or read, with the errno.
+// blanks around it removed by net::TrimBlanks, as an argument's are (false
+// back ends the batch), the lines too long to read, and the files that could
+// not be opened or read, with the errno.
 struct BatchHandlers {
     std::function<bool(std::string_view text, Origin origin)> record;
     std::function<void(std::string_view start, Origin origin)> tooLong;
