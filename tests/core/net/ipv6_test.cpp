@@ -333,9 +333,10 @@ std::optional<ParseError> CountingReader(std::string_view text, Address &address
     return ReadRangeEnd(text, address);
 }
 
-// Counted, not timed: each dash once tried the whole text again, n^2/2
-// characters for n dashes. The ends read now add up to at most the text
-// once, for the split at the first dash, and a few short ends.
+// Counted, not timed, so that no machine's speed decides: a reader that
+// tried every dash would be handed n^2/2 characters for n dashes; the ends
+// read must add up to at most the text once, for the split at the first
+// dash, and a few short ends.
 TEST(IPv6Text, RangesWithZonesReadEachCharacterAFewTimesAtMost)
 {
     const std::string dashes(20000, '-'), blanks(20000, ' ');
