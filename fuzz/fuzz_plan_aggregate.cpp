@@ -121,7 +121,7 @@ void CheckLists(std::string_view text)
     bool longLine = false;
     for (std::size_t begin = 0; begin <= text.size();) {
         const std::size_t end = std::min(text.find('\n', begin), text.size());
-        const std::string_view line = commands::Trimmed(text.substr(begin, end - begin));
+        const std::string_view line = net::TrimBlanks(text.substr(begin, end - begin));
         longLine = longLine || end - begin > commands::LineReader::Longest;
         begin = end + 1;
         if (line.empty() || line.starts_with('#'))

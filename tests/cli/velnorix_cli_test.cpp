@@ -225,6 +225,14 @@ TEST(VelnorixCli, InfoGoesOnPastRefusedRecordsNamingEachAndExitsWithOne)
                   + "velnorix-cli: argument 3: '10.0.0': the address '10.0.0' has fewer than four numbers; "
                   + expected);
 
+    // An argument's blanks, a line feed among them, are dropped as a line's.
+    const Outcome blanks = RunCli({"info", "--format", "json", "\t10.0.0.1/8\r\n", "-"}, " 10.0.0.2 \v\n");
+    EXPECT_EQ(blanks.exitCode, 0);
+    const auto trimmed = JsonLines(blanks.out);
+    ASSERT_EQ(trimmed.size(), 2u);
+    EXPECT_EQ(trimmed[0]["input"], "10.0.0.1/8");
+    EXPECT_EQ(trimmed[1]["input"], "10.0.0.2");
+
     const Outcome clean = RunCli({"info", "--format=tsv", "-"}, "10.0.0.1\n10.0.0.2/24\n");
     EXPECT_EQ(clean.exitCode, 0);
     EXPECT_EQ(clean.err, "");
@@ -285,7 +293,7 @@ TEST(VelnorixCli, PlanPrintsTheSubnetsInAddressOrderThenTheFreeBlocks)
         << chinese.out;
 }
 
-TEST(VelnorixCli, PlanRefusesASetThatDoesNotFitWithoutPrintingAnyOfIt)
+TEST(VelnorixCli, PlanRefusesABlockOrASetThatDoesNotFitWithoutPrintingAnyOfIt)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"plan", "192.168.1.0/24", "--hosts", "100,120,60", "--lang", "en"},
@@ -295,8 +303,18 @@ TEST(VelnorixCli, PlanRefusesASetThatDoesNotFitWithoutPrintingAnyOfIt)
          "velnorix-cli: 第1个请求（9999999999个主机）放不下192.168.1.0/24：需要17179869184个地址，轮到它时只剩256个空闲\n"},
         {{"plan", "10.0.0.0/255.0.255.0", "--hosts", "1", "--lang", "en"},
          "velnorix-cli: argument 1: '10.0.0.0/255.0.255.0': the mask '255.0.255.0' is not contiguous; expected "
-         "A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or an IPv6 address: numbers from 0 to 255 without leading zeros, N from 0 "
-         "to 32\n"},
+         "A.B.C.D, A.B.C.D/N, A.B.C.D/MASK, an IPv6 address or FIRST-LAST: numbers from 0 to 255 without leading "
+         "zeros, N from 0 to 32, a contiguous mask\n"},
+        // A BLOCK given as a range must be exactly one block.
+        {{"plan", "10.0.0.1-10.0.0.6", "--hosts", "1", "--lang", "en"},
+         "velnorix-cli: argument 1: '10.0.0.1-10.0.0.6': the range is not one block; a plan needs a block "
+         "(A.B.C.D/N or X:X::X/N)\n"},
+        {{"plan", "10.0.0.0-10.0.1.0", "--hosts", "1", "--lang", "zh"},
+         "velnorix-cli: 第1个参数: '10.0.0.0-10.0.1.0': 该范围不是一个地址块；规划需要一个地址块（A.B.C.D/N 或 X:X::X/N）\n"},
+        {{"plan", "10.0.0.0-10.0.0.256", "--hosts", "1", "--lang", "en"},
+         "velnorix-cli: argument 1: '10.0.0.0-10.0.0.256': '256' in the address is too large (above 255); expected "
+         "A.B.C.D, A.B.C.D/N, A.B.C.D/MASK, an IPv6 address or FIRST-LAST: numbers from 0 to 255 without leading "
+         "zeros, N from 0 to 32, a contiguous mask\n"},
         {{"plan", "2001:db8::/32", "--prefixes", "33,31", "--lang", "en"},
          "velnorix-cli: request 2 (/31) does not fit in 2001:db8::/32: it needs 158456325028528675187087900672 "
          "addresses (/31), and 79228162514264337593543950336 are free when its turn comes\n"},
@@ -306,6 +324,24 @@ TEST(VelnorixCli, PlanRefusesASetThatDoesNotFitWithoutPrintingAnyOfIt)
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err, err);
+    }
+}
+
+TEST(VelnorixCli, PlanTakesARangeThatIsExactlyOneBlockAsThatBlock)
+{
+    struct Case {
+        std::string range, block, option, value;
+    };
+    const Case cases[] = {
+        {"10.0.0.0-10.0.0.255", "10.0.0.0/24", "--hosts", "1"},
+        {" 10.0.0.4 - 10.0.0.7\n", "10.0.0.4/30", "--hosts", "1"},
+        {"fe80::%br-lan-fe80::ffff:ffff:ffff:ffff%br-lan", "fe80::/64", "--prefixes", "65"},
+    };
+    for (const Case &c : cases) {
+        const Outcome outcome = RunCli({"plan", c.range, c.option, c.value, "--format", "json"});
+        EXPECT_EQ(outcome.exitCode, 0) << c.range;
+        EXPECT_EQ(outcome.err, "") << c.range;
+        EXPECT_EQ(outcome.out, RunCli({"plan", c.block, c.option, c.value, "--format", "json"}).out) << c.range;
     }
 }
 

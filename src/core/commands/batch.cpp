@@ -1,5 +1,7 @@
 #include "batch.h"
 
+#include "net/parse.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -67,15 +69,6 @@ std::optional<LineReader::Line> LineReader::Next()
     }
 }
 
-std::string_view Trimmed(std::string_view text)
-{
-    constexpr std::string_view Blanks = " \t\r\v\f";
-    const std::size_t first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
-
 namespace {
 
 // The lines of one file; false when the caller ended the batch.
@@ -89,7 +82,7 @@ bool ReadLines(int fd, Source source, const BatchHandlers &handlers)
             handlers.tooLong(line->text, origin);
             continue;
         }
-        const std::string_view text = Trimmed(line->text);
+        const std::string_view text = net::TrimBlanks(line->text);
         if (!text.empty() && !text.starts_with('#') && !handlers.record(text, origin))
             return false;
     }
@@ -119,9 +112,9 @@ void RunBatch(std::span<const std::string> arguments, int inputFd, const BatchHa
               std::size_t firstNumber)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const bool more = arguments[i] == "-"
-                              ? ReadLines(inputFd, {}, handlers)
-                              : handlers.record(Trimmed(arguments[i]), Origin{Origin::Kind::Argument, firstNumber + i, {}});
+        const Origin origin{Origin::Kind::Argument, firstNumber + i, {}};
+        const bool more = arguments[i] == "-" ? ReadLines(inputFd, {}, handlers)
+                                              : handlers.record(net::TrimBlanks(arguments[i]), origin);
         if (!more)
             return;
     }

@@ -44,17 +44,15 @@ private:
     bool Fill();
 };
 
-// What a batch hands its caller: each record with where it came from, blanks
-// around it removed (false back ends the batch), the lines too long to read,
-// and the files that could not be opened or read, with the errno.
+// What a batch hands its caller: each record with where it came from, the
+// blanks around it removed by net::TrimBlanks, as an argument's are (false
+// back ends the batch), the lines too long to read, and the files that could
+// not be opened or read, with the errno.
 struct BatchHandlers {
     std::function<bool(std::string_view text, Origin origin)> record;
     std::function<void(std::string_view start, Origin origin)> tooLong;
     std::function<void(Source source, int error)> unreadable;
 };
-
-// The text without the blanks around it, as a batch hands records over.
-std::string_view Trimmed(std::string_view text);
 
 // The arguments in order as records, numbered from `firstNumber`, with the
 // lines of `inputFd` in place of each "-"; empty lines and lines starting

@@ -142,7 +142,7 @@ struct ListRun {
     // Nothing is printed when BLOCK itself is refused.
     int Exclude()
     {
-        const auto within = Read(Trimmed(request.operands[0]), Origin{Origin::Kind::Argument, 1, {}});
+        const auto within = Read(net::TrimBlanks(request.operands[0]), Origin{Origin::Kind::Argument, 1, {}});
         if (!within)
             return 1;
         net::RangeSet taken;

@@ -259,6 +259,13 @@ std::string RefusedRecord(Language language, Origin origin, std::string_view tex
            + std::string(expected[static_cast<std::size_t>(grammar)].In(language));
 }
 
+std::string RangeNotOneBlock(Language language, Origin origin, std::string_view text)
+{
+    return Prefix(language, origin, text)
+           + (language == Language::Chinese ? "该范围不是一个地址块；规划需要一个地址块（A.B.C.D/N 或 X:X::X/N）"
+                                            : "the range is not one block; a plan needs a block (A.B.C.D/N or X:X::X/N)");
+}
+
 std::string RefusedLongLine(Language language, Origin origin, std::string_view start, std::size_t limit)
 {
     const std::string bytes = std::to_string(limit);

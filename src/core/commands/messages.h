@@ -43,6 +43,9 @@ std::string Quoted(std::string_view text);
 std::string RefusedRecord(Language language, Origin origin, std::string_view text, const net::ParseError &error,
                           Grammar grammar = Grammar::Blocks);
 
+// The line for a plan's BLOCK given as a range that is not one block.
+std::string RangeNotOneBlock(Language language, Origin origin, std::string_view text);
+
 // The same for a line longer than the batch reader takes.
 std::string RefusedLongLine(Language language, Origin origin, std::string_view start, std::size_t limit);
 

@@ -241,24 +241,52 @@ bool HostBitsAsked(const Request &request, net::Family family, Language language
     return true;
 }
 
+// The block a range is, if it is exactly one.
+std::optional<net::Block> OneBlock(const net::Range &range)
+{
+    const int freeBits = net::LargestBlockBits(range.family, range.first, range.last);
+    const net::Block block = net::BlockAt(range.family, range.first, freeBits);
+    if (net::RangeOf(block) != range)
+        return std::nullopt;
+    return block;
+}
+
+// BLOCK as a block, or as a range read as the other commands read it that is
+// exactly one block; or the line that refuses it.
+std::optional<net::Block> PlanBlock(std::string_view text, Language language, std::string &refusal)
+{
+    const Origin origin{Origin::Kind::Argument, 1, {}};
+    if (const net::Parsed parsed = net::ParseContiguousBlock(text); !parsed.error)
+        return parsed.block;
+    const net::ParsedRange range = net::ParseRange(text);
+    if (range.error) {
+        refusal = RefusedRecord(language, origin, text, *range.error, Grammar::BlocksAndRanges);
+        return std::nullopt;
+    }
+    const std::optional<net::Block> block = OneBlock(range.range);
+    if (!block)
+        refusal = RangeNotOneBlock(language, origin, text);
+    return block;
+}
+
 } // namespace
 
 int RunPlan(const Request &request, const Streams &streams, Language language)
 {
     Output out(streams.out);
     Complaints complaints(streams.err, language);
-    const std::string_view text = Trimmed(request.operands[0]);
-    const net::Parsed parsed = net::ParseContiguousBlock(text);
-    if (parsed.error) {
-        complaints.Add(RefusedRecord(language, Origin{Origin::Kind::Argument, 1, {}}, text, *parsed.error));
+    std::string refusal;
+    const std::optional<net::Block> block = PlanBlock(net::TrimBlanks(request.operands[0]), language, refusal);
+    if (!block) {
+        complaints.Add(refusal);
         return 1;
     }
     std::vector<int> hostBits;
-    if (std::string refusal; !HostBitsAsked(request, parsed.block.family(), language, hostBits, refusal)) {
+    if (!HostBitsAsked(request, block->family(), language, hostBits, refusal)) {
         complaints.Add(refusal);
         return 2;
     }
-    const net::Plan plan = net::PlaceSubnets(parsed.block, hostBits);
+    const net::Plan plan = net::PlaceSubnets(*block, hostBits);
     if (plan.unplaced) {
         complaints.Add(Unfitting(language, plan, request));
         return 1;

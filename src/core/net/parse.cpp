@@ -394,27 +394,15 @@ Parsed ParseBlock(std::string_view text)
     return parsed;
 }
 
-namespace {
-
 std::string_view TrimBlanks(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t first = text.find_first_not_of(Blanks);
     if (first == std::string_view::npos)
         return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
-// One end of a range: an address alone.
-std::optional<ParseError> ReadRangeEnd(std::string_view text, Address &address)
-{
-    const Parsed parsed = ParseBlock(text);
-    if (parsed.error)
-        return parsed.error;
-    if (parsed.block.form != MaskForm::None)
-        return ParseError{Problem::TrailingText, Piece::Address, text.substr(text.find('/')), parsed.block.family()};
-    address = parsed.block.address;
-    return std::nullopt;
-}
+namespace {
 
 ParsedRange RangeOfBlock(const Parsed &block)
 {
@@ -422,14 +410,13 @@ ParsedRange RangeOfBlock(const Parsed &block)
 }
 
 // FIRST-LAST, split at the dash at `dash`.
-ParsedRange ReadTwoEnds(std::string_view text, std::size_t dash)
+ParsedRange ReadTwoEnds(std::string_view text, std::size_t dash, RangeEndReader readEnd)
 {
     ParsedRange parsed;
     parsed.twoEnds = true;
     const std::string_view lastText = TrimBlanks(text.substr(dash + 1));
     Address first, last;
-    if ((parsed.error = ReadRangeEnd(TrimBlanks(text.substr(0, dash)), first))
-        || (parsed.error = ReadRangeEnd(lastText, last)))
+    if ((parsed.error = readEnd(TrimBlanks(text.substr(0, dash)), first)) || (parsed.error = readEnd(lastText, last)))
         return parsed;
     parsed.range = {first.family, first.value, last.value};
     if (last.family != first.family)
@@ -437,6 +424,28 @@ ParsedRange ReadTwoEnds(std::string_view text, std::size_t dash)
     else if (last.value < first.value)
         parsed.error = ParseError{Problem::Reversed, Piece::Range, lastText, first.family};
     return parsed;
+}
+
+// The range split at the first dash after the first one that leaves two
+// addresses, if any. Both ends of such a split fit in RangeEndRoom, so the
+// dashes are tried only while the text before them does, and the ends are
+// read only when the text after fits too: each dash costs the blanks beside
+// it and two short readings, and the whole stays linear in the text.
+std::optional<ParsedRange> SplitAtLaterDash(std::string_view text, RangeEndReader readEnd)
+{
+    text = TrimBlanks(text);
+    for (std::size_t dash = text.find('-', text.find('-') + 1); dash != std::string_view::npos;
+         dash = text.find('-', dash + 1)) {
+        const std::size_t firstEnd = text.find_last_not_of(Blanks, dash - 1) + 1; // a dash stands before
+        if (firstEnd > RangeEndRoom)
+            break;
+        const std::size_t lastBegin = text.find_first_not_of(Blanks, dash + 1);
+        if (lastBegin == std::string_view::npos || text.size() - lastBegin > RangeEndRoom)
+            continue;
+        if (ParsedRange split = ReadTwoEnds(text, dash, readEnd); !split.error)
+            return split;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -449,24 +458,37 @@ Parsed ParseContiguousBlock(std::string_view text)
     return parsed;
 }
 
-ParsedRange ParseRange(std::string_view text)
+std::optional<ParseError> ReadRangeEnd(std::string_view text, Address &address)
+{
+    const Parsed parsed = ParseBlock(text);
+    if (parsed.error)
+        return parsed.error;
+    if (parsed.block.form != MaskForm::None)
+        return ParseError{Problem::TrailingText, Piece::Address, text.substr(text.find('/')), parsed.block.family()};
+    address = parsed.block.address;
+    return std::nullopt;
+}
+
+ParsedRange ParseRange(std::string_view text, RangeEndReader readEnd)
 {
     const std::size_t dash = text.find('-');
     if (dash == std::string_view::npos)
         return RangeOfBlock(ParseContiguousBlock(text));
     if (text.find('%') == std::string_view::npos)
-        return ReadTwoEnds(text, dash);
-    // A zone index may hold dashes: the text is a block, or the range split
-    // at the first dash that leaves two addresses, or refused as split at the
-    // first dash.
+        return ReadTwoEnds(text, dash, readEnd);
+    // A zone index may hold dashes; see the header.
     if (const Parsed block = ParseContiguousBlock(text); !block.error)
         return RangeOfBlock(block);
-    const ParsedRange atFirstDash = ReadTwoEnds(text, dash);
-    for (std::size_t next = text.find('-', dash + 1); atFirstDash.error && next != std::string_view::npos;
-         next = text.find('-', next + 1))
-        if (ParsedRange split = ReadTwoEnds(text, next); !split.error)
-            return split;
+    ParsedRange atFirstDash = ReadTwoEnds(text, dash, readEnd);
+    if (atFirstDash.error)
+        if (std::optional<ParsedRange> split = SplitAtLaterDash(text, readEnd))
+            return *split;
     return atFirstDash;
+}
+
+ParsedRange ParseRange(std::string_view text)
+{
+    return ParseRange(text, ReadRangeEnd);
 }
 
 } // namespace velnorix::net

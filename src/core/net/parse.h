@@ -74,10 +74,34 @@ struct ParsedRange {
     bool twoEnds = false; // given as FIRST-LAST rather than as a block
 };
 
+// The blanks ignored around an argument, a line and a range's dash: space,
+// tab, line feed, vertical tab, form feed and carriage return, the ASCII
+// white space.
+inline constexpr std::string_view Blanks = " \t\n\v\f\r";
+
+// The text without the blanks around it.
+std::string_view TrimBlanks(std::string_view text);
+
 // Reads what ParseBlock reads, with a contiguous mask, as the addresses it
 // matches, or "FIRST-LAST": two addresses of one family, blanks allowed
 // around the dash, the first not above the last. A zone index may hold a
-// dash, so text with a "%" is read as a block first.
+// dash, so text with a "%" is read as a block if it is one, else as the
+// range split at the first dash that leaves two addresses, else refused as
+// split at its first dash. Linear in the text's length, however many dashes.
 ParsedRange ParseRange(std::string_view text);
+
+// The longest text that is one end of a range: six IPv6 groups of four
+// digits and a dotted end ("ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255",
+// 45 characters), then "%" and a zone index.
+inline constexpr std::size_t RangeEndRoom = 45 + 1 + ZoneRoom;
+
+// One end of a range as ParseRange reads it: an address alone, without a
+// mask or prefix; the zone index is left out of `address`.
+std::optional<ParseError> ReadRangeEnd(std::string_view text, Address &address);
+
+// ParseRange with the reader of its ends given, so that a test can count
+// the text it reads; ParseRange itself passes ReadRangeEnd.
+using RangeEndReader = std::optional<ParseError> (*)(std::string_view text, Address &address);
+ParsedRange ParseRange(std::string_view text, RangeEndReader readEnd);
 
 } // namespace velnorix::net

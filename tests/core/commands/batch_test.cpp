@@ -84,7 +84,9 @@ Seen Batch(std::vector<std::string> arguments, std::string input, std::size_t st
 
 TEST(RunBatch, ArgumentsInOrderWithStandardInputInPlaceOfTheDash)
 {
-    const Seen seen = Batch({"1.1.1.1", "-", " 2.2.2.2\t"}, "10.0.0.1\r\n\n  # a comment\n \t \n10.0.0.2/8 \n10.0.0.3");
+    // Blanks around an argument or a line are the same: all ASCII white space.
+    const Seen seen = Batch({"1.1.1.1", "-", "\n 2.2.2.2\t\r\n"},
+                            "10.0.0.1\r\n\n  # a comment\n \t \n\v10.0.0.2/8 \f\n10.0.0.3");
     EXPECT_EQ(seen.records, (std::vector<std::string>{"a1:1.1.1.1", "l1:10.0.0.1", "l5:10.0.0.2/8", "l6:10.0.0.3",
                                                       "a3:2.2.2.2"}));
     EXPECT_TRUE(seen.tooLong.empty());

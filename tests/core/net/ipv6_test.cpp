@@ -302,6 +302,89 @@ TEST(IPv6Text, RangesOfOneFamilyWithZonesThatHoldADash)
     }
 }
 
+// The longest end of a range: six groups, a dotted end and a zone index of
+// 32 characters, dashes among them.
+const std::string LongestEnd = "ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255%" + std::string(16, 'a') + std::string(16, '-');
+
+std::string_view TrimSpaces(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The reading of text with a zone index, done plainly: the block, else the
+// first dash that leaves two addresses of one family in order.
+std::optional<Range> EveryDashTried(std::string_view text)
+{
+    if (const Parsed block = ParseContiguousBlock(text); !block.error)
+        return RangeOf(block.block);
+    for (std::size_t dash = text.find('-'); dash != std::string_view::npos; dash = text.find('-', dash + 1)) {
+        Address first, last;
+        if (!ReadRangeEnd(TrimSpaces(text.substr(0, dash)), first) && !ReadRangeEnd(TrimSpaces(text.substr(dash + 1)), last)
+            && first.family == last.family && first.value <= last.value)
+            return Range{first.family, first.value, last.value};
+    }
+    return std::nullopt;
+}
+
+// Ends up to the longest, put together from pieces with dashes and blanks.
+TEST(IPv6Text, RangesWithZonesAcceptWhatTryingEveryDashAccepts)
+{
+    ASSERT_EQ(LongestEnd.size(), RangeEndRoom);
+    const std::string pieces[] = {LongestEnd, "fe80::1", "::", "%", "br-lan", "-", " ", std::string(40, ' '), "x",
+                                  "%" + std::string(31, 'z')};
+    std::mt19937_64 random(4007);
+    int accepted = 0;
+    for (int round = 0; round < 50000; ++round) {
+        std::string text;
+        for (auto count = 1 + random() % 8; count > 0; --count)
+            text += pieces[random() % std::size(pieces)];
+        if (text.find('%') == std::string::npos || text.find('-') == std::string::npos || text != TrimSpaces(text))
+            continue;
+        const ParsedRange parsed = ParseRange(text);
+        const std::optional<Range> reference = EveryDashTried(text);
+        ASSERT_EQ(!parsed.error, reference.has_value()) << text;
+        if (reference) {
+            ASSERT_EQ(parsed.range, *reference) << text;
+            ++accepted;
+        }
+    }
+    EXPECT_GT(accepted, 500); // most of them split at a later dash
+}
+
+std::size_t charactersRead = 0;
+
+std::optional<ParseError> CountingReader(std::string_view text, Address &address)
+{
+    charactersRead += text.size();
+    return ReadRangeEnd(text, address);
+}
+
+// Counted, not timed, so that no machine's speed decides: a reader that
+// tried every dash would be handed n^2/2 characters for n dashes; the ends
+// read must add up to at most the text once, for the split at the first
+// dash, and a few short ends.
+TEST(IPv6Text, RangesWithZonesReadEachCharacterAFewTimesAtMost)
+{
+    const std::string dashes(20000, '-'), blanks(20000, ' ');
+    std::string spacedDashes = "%";
+    for (int dash = 0; dash < 10000; ++dash)
+        spacedDashes += " -";
+    const std::pair<std::string, bool> cases[] = {
+        {"%" + dashes, false},
+        {spacedDashes, false},
+        {"fe80::1%" + dashes + "fe80::2", false},
+        {"fe80::1%a-" + dashes + "-fe80::2%b", false},
+        {"fe80::1%br-lan" + blanks + "-" + blanks + "fe80::2%br-lan", true},
+        {LongestEnd + blanks + "-" + blanks + LongestEnd, true},
+    };
+    for (const auto &[text, accepted] : cases) {
+        charactersRead = 0;
+        EXPECT_EQ(!ParseRange(text, CountingReader).error, accepted) << text.substr(0, 80);
+        EXPECT_LE(charactersRead, text.size() + 4 * RangeEndRoom) << text.substr(0, 80);
+    }
+}
+
 TEST(IPv6Text, BinaryAndHexWriteEveryDigit)
 {
     const Address address{Family::IPv6, FromGroups({0x2001, 0xdb8, 0, 0, 0, 0, 0, 1})};

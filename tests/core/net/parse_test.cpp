@@ -77,6 +77,7 @@ TEST(ParseRange, ReadsBlocksAndFirstLastAndRefusesWhatNamesNoRange)
         {"10.0.0.7", {Family::IPv4, 0x0A000007, 0x0A000007}},
         {"10.0.0.1-10.0.0.6", {Family::IPv4, 0x0A000001, 0x0A000006}},
         {"10.0.0.1 \t- 10.0.0.1", {Family::IPv4, 0x0A000001, 0x0A000001}},
+        {"10.0.0.1\r\n-\v\f10.0.0.2", {Family::IPv4, 0x0A000001, 0x0A000002}},
         {"0.0.0.0-255.255.255.255", {Family::IPv4, 0, 0xFFFFFFFF}},
     };
     for (const auto &[text, range] : accepted) {
