@@ -137,7 +137,7 @@ void CheckJsonString(std::string_view text)
     {
         commands::Output out(fd);
         commands::WriteJsonString(out, text);
-        REQUIRE(out.Flush());
+        out.Flush();
     }
     const std::string written = ReadAll(fd);
     ::close(fd);

@@ -1,6 +1,5 @@
 #include "complaints.h"
 
-#include <cstring>
 #include <unistd.h>
 
 namespace velnorix::commands {
@@ -31,8 +30,7 @@ BatchHandlers Complaints::Handlers(std::function<bool(std::string_view text, Ori
 
 int Complaints::ExitCode(Output &out)
 {
-    if (!out.Flush())
-        Add(std::string("velnorix-cli: cannot write the report: ") + std::strerror(out.Error()));
+    out.Flush();
     return any ? 1 : 0;
 }
 

@@ -19,7 +19,7 @@ public:
     // unreadable files are complained of here.
     BatchHandlers Handlers(std::function<bool(std::string_view text, Origin origin)> record);
 
-    // Flushes `out`, complaining if that fails, and gives the exit code.
+    // Flushes `out` and gives the exit code.
     int ExitCode(Output &out);
 
 private:
