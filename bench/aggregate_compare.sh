@@ -6,6 +6,8 @@
 # blocks, at the largest size of a ladder that it finishes within a minute.
 # Then on a million shaped like the IPv6 routing table, against Python again
 # and against its own time for the IPv4 ones.
+# Then aggregate on ten copies of each file, for memory that follows the
+# union rather than the input.
 # Then velnorix-cli's plan with 10,000 random host counts in 10.0.0.0/8, as
 # text and as JSON. Both again on a quarter of their input, for how their time
 # grows. velnorix-cli's runs take turns for the rounds (median wall time, and
@@ -57,6 +59,22 @@ aggregate6_peak=$(peak_kb "$cli aggregate $routes6")
 row "velnorix-cli aggregate" "$prefixes" "$aggregate_all" "${cpu_means[0]}" "$aggregate_peak"
 row "velnorix-cli aggregate" $((prefixes / 4)) "$aggregate_quarter" "${cpu_means[1]}"
 row "velnorix-cli aggregate IPv6" "$prefixes" "$aggregate6" "${cpu_means[2]}" "$aggregate6_peak"
+
+# Ten copies of the same blocks: what is held is merged each time it has
+# doubled, so the peak stays near one copy's and the output is the same.
+routes10=$work/routes10.txt
+routes6x10=$work/routes6x10.txt
+for ((copy = 0; copy < 10; ++copy)); do cat "$routes"; done >"$routes10"
+for ((copy = 0; copy < 10; ++copy)); do cat "$routes6"; done >"$routes6x10"
+cmp -s <("$cli" aggregate "$routes10") "$work/velnorix.txt" &&
+    cmp -s <("$cli" aggregate "$routes6x10") "$work/velnorix6.txt" && same_ten=yes || same_ten=NO
+time_in_turns "$rounds" "$cli aggregate $routes10" "$cli aggregate $routes6x10"
+aggregate_ten=${medians[0]}
+aggregate_ten_peak=$(peak_kb "$cli aggregate $routes10")
+aggregate6_ten_peak=$(peak_kb "$cli aggregate $routes6x10")
+row "velnorix-cli aggregate 10 copies" $((10 * prefixes)) "$aggregate_ten" "${cpu_means[0]}" "$aggregate_ten_peak"
+row "velnorix-cli aggregate IPv6 x10" $((10 * prefixes)) "${medians[1]}" "${cpu_means[1]}" "$aggregate6_ten_peak"
+
 read -r python cpu < <(run_time "python3 bench/aggregate_ipaddress.py <$routes >$work/python.txt")
 row python-ipaddress "$prefixes" "$python" "$cpu"
 cmp -s "$work/python.txt" "$work/velnorix.txt" && same_as_python=yes || same_as_python=NO
@@ -131,6 +149,11 @@ awk -v text="${bests[0]}" -v json="${bests[1]}" -v placed="$placed" -v requests=
     met = text / 1000 < 100 && json / 1000 < 100 && placed == requests
     printf "goal 8: plan, %d requests in 10.0.0.0/8: text %.1f ms, JSON %.1f ms (< 100, best of %d), " \
            "%d subnets placed: %s\n", requests, text / 1000, json / 1000, rounds, placed, met ? "met" : "NOT met" }'
+awk -v one="$aggregate_peak" -v ten="$aggregate_ten_peak" -v one6="$aggregate6_peak" -v ten6="$aggregate6_ten_peak" \
+    -v time_one="$aggregate_all" -v time_ten="$aggregate_ten" -v same="$same_ten" -v prefixes="$prefixes" 'BEGIN {
+    printf "memory: aggregate of 10 copies of the %d route-like prefixes: peak %.1f MiB against %.1f MiB for one " \
+           "copy (IPv6 %.1f against %.1f), %.2f s against %.2f s, same output as one copy: %s\n",
+        prefixes, ten / 1024, one / 1024, ten6 / 1024, one6 / 1024, time_ten / 1e6, time_one / 1e6, same }'
 # From n to 4 n, n log n time grows 4 log(4 n) / log(n) times; half as much
 # again is left for the noise of one machine shared with others.
 awk -v all="$aggregate_all" -v quarter="$aggregate_quarter" -v prefixes="$prefixes" \

@@ -150,7 +150,7 @@ public:
     void EndList() override {}
     void BeginGroup(std::string_view key) override { group = &(record[std::string(key)] = nlohmann::ordered_json::object()); }
     void EndGroup() override { group = nullptr; }
-    bool Finish() override { return true; }
+    void Finish() override {}
 
 private:
     nlohmann::ordered_json *list = nullptr, *group = nullptr;

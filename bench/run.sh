@@ -50,3 +50,4 @@ grep '^goal [23]' "$results/window.txt"
 goal4
 grep '^goal 5' "$results/info.txt"
 grep -E '^goal ([6-9]|10):' "$results/aggregate.txt"
+grep '^memory:' "$results/aggregate.txt"

@@ -40,6 +40,23 @@ inline std::vector<std::string_view> Pieces(std::string_view text, std::size_t l
     return pieces;
 }
 
+// The lines of an input as the batch reader takes them, written here apart
+// from it: after a UTF-8 byte-order mark at the start, each ended by CR LF,
+// LF or a lone CR; the last one may be empty.
+inline std::vector<std::string_view> BatchLines(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            return lines;
+        text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+    }
+}
+
 // A dotted address as a report prints it: four decimal numbers of 0..255
 // without leading zeros, nothing else. Anything else is not an address.
 inline std::optional<std::uint32_t> StrictDotted(std::string_view text)

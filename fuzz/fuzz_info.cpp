@@ -139,7 +139,7 @@ void CheckJsonString(std::string_view text)
     {
         commands::Output out(fd);
         commands::WriteJsonString(out, text);
-        REQUIRE(out.Flush());
+        out.Flush();
     }
     const std::string written = ReadAll(fd);
     ::close(fd);
@@ -217,10 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // lines and comments skipped, lines past its limit refused.
     std::size_t accepted = 0;
     bool refused = false;
-    for (std::string_view rest = input; !rest.empty();) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    for (std::string_view line : BatchLines(input)) {
         const std::size_t first = line.find_first_not_of(" \t\r\v\f");
         line = first == std::string_view::npos ? std::string_view() : line.substr(first);
         line = line.substr(0, line.find_last_not_of(" \t\r\v\f") + 1);

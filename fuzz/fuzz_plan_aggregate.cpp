@@ -119,11 +119,9 @@ void CheckLists(std::string_view text)
 {
     std::vector<Range> items;
     bool longLine = false;
-    for (std::size_t begin = 0; begin <= text.size();) {
-        const std::size_t end = std::min(text.find('\n', begin), text.size());
-        const std::string_view line = net::TrimBlanks(text.substr(begin, end - begin));
-        longLine = longLine || end - begin > commands::LineReader::Longest;
-        begin = end + 1;
+    for (const std::string_view raw : BatchLines(text)) {
+        const std::string_view line = net::TrimBlanks(raw);
+        longLine = longLine || raw.size() > commands::LineReader::Longest;
         if (line.empty() || line.starts_with('#'))
             continue;
         const net::ParsedRange parsed = net::ParseRange(line);

@@ -17,9 +17,15 @@ namespace {
 int Print(std::string_view text, std::string_view what)
 {
     const Streams streams;
-    Output out(streams.out);
-    out.Write(text);
-    return Complaints(streams.err, Language::English).ExitCode(out, what);
+    try {
+        Output out(streams.out);
+        out.Write(text);
+        out.Flush();
+        return 0;
+    } catch (const WriteFailed &failure) {
+        Complaints(streams.err, Language::English).CannotWrite(what, failure);
+        return 1;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <map>
+#include <regex>
 #include <vector>
 
 namespace {
@@ -359,6 +360,9 @@ TEST(VelnorixCli, ListCommandsPrintOneBlockALineOrAJsonArray)
         {{"aggregate"}, "10.0.1.0/24\n# routes\n\n10.0.0.0/24\n10.0.2.0 - 10.0.3.255\n10.0.0.7\n192.0.2.1\n",
          "10.0.0.0/22\n192.0.2.1/32\n"},
         {{"aggregate", "--format=json"}, "", "[]\n"},
+        // A list saved on Windows, and one with the old Mac's line ends.
+        {{"aggregate"}, "\xEF\xBB\xBF" "10.0.0.0/24\r\n10.0.1.0/24\r\n", "10.0.0.0/23\n"},
+        {{"aggregate", "-"}, "10.0.0.0/24\r10.0.1.0/24\r", "10.0.0.0/23\n"},
         {{"aggregate", "--format=json", "-"}, "0.0.0.0/1\n128.0.0.0/1\n", "[\"0.0.0.0/0\"]\n"},
         {{"exclude", "10.0.0.0/24", "10.0.0.64/26", "-"}, "10.0.0.128-10.0.0.254\n",
          "10.0.0.0/26\n10.0.0.255/32\n"},
@@ -571,10 +575,80 @@ TEST(VelnorixCli, NewCommandsRefuseIncompleteCommandLinesAsUsageErrors)
     EXPECT_NE(RunCli({"aggregate", "--", "--format"}).err.find("cannot read '--format'"), std::string::npos);
 }
 
+// Runs a bash script in `folder`, where $cli names velnorix-cli: its exit
+// code, and its standard error when the script sends that to err.
+Outcome RunScript(const TempFolder &folder, const std::string &script)
+{
+    WriteBytes(folder / "script", "cd " + folder.path().string() + "\ncli=" VELNORIX_CLI "\n" + script + "\n");
+    const int status = std::system(("bash " + folder / "script").c_str());
+    Outcome outcome;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.err = ReadBytes(folder / "err");
+    return outcome;
+}
+
+TEST(VelnorixCli, RefusesToReadAFileItsOutputCouldReach)
+{
+    const std::string lines = "10.0.0.0/24\n10.0.1.0/24\n";
+    const std::pair<std::string, std::string> refused[] = {
+        {"$cli range - <f >>f", "f"},
+        {"$cli info 10.0.0.1 - <f >>f", "f"},
+        {"$cli aggregate <f >>f", "f"},
+        {"$cli aggregate g ./f >>f", "./f"},
+        {"$cli exclude 10.0.0.0/8 --from f >>f", "f"},
+        {"$cli exclude 10.0.0.0/8 - <f >>f", "f"},
+        {"$cli range - <f 1<>f", "f"}, // written over from its start, not appended
+    };
+    for (const auto &[command, name] : refused) {
+        TempFolder folder;
+        WriteBytes(folder / "f", lines);
+        WriteBytes(folder / "g", "");
+        const Outcome outcome = RunScript(folder, "timeout 10 " + command + " 2>err");
+        EXPECT_EQ(outcome.exitCode, 1) << command;
+        EXPECT_EQ(outcome.err, "velnorix-cli: input file '" + name + "' is output file\n") << command;
+        EXPECT_EQ(ReadBytes(folder / "f"), lines) << command;
+    }
+    // Standard input outside the current folder is named by its whole path.
+    TempFolder folder;
+    WriteBytes(folder / "f", lines);
+    const Outcome outside = RunScript(folder, "mkdir inner && cd inner && timeout 10 $cli range --lang zh - <../f >>../f 2>../err");
+    EXPECT_EQ(outside.exitCode, 1);
+    EXPECT_EQ(outside.err, "velnorix-cli: 输入文件'" + folder / "f" + "'就是输出文件\n");
+    // Nothing is left to read, or another file: the output cannot reach it.
+    WriteBytes(folder / "g", "10.0.0.0/8\n");
+    const Outcome truncated = RunScript(folder, "$cli aggregate <f >f 2>err && $cli aggregate g >>f 2>>err");
+    EXPECT_EQ(truncated.exitCode, 0) << truncated.err;
+    EXPECT_EQ(ReadBytes(folder / "f"), "10.0.0.0/8\n");
+}
+
+TEST(VelnorixCli, RunningOutOfMemorySaysAfterHowManyItems)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
+#endif
+    // Items that never merge, 32 bytes each held, until 64 MiB of address
+    // space run out.
+    const std::string items = "awk 'BEGIN { for (i = 0; i < 8000000; ++i) printf \"2001:db8::%x:%x\\n\", int(i / 32768), i % 32768 * 2 }'";
+    const std::string limited = " | (ulimit -v 65536; $cli ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"aggregate --lang en", "velnorix-cli: out of memory after [0-9]+ items\n"},
+        {"exclude ::/0 --lang en --from -", "velnorix-cli: out of memory after [0-9]+ items\n"},
+        {"aggregate --lang zh", "velnorix-cli: 读取[0-9]+项后内存不足\n"},
+    };
+    for (const auto &[command, message] : cases) {
+        TempFolder folder;
+        const Outcome outcome = RunScript(folder, items + limited + command + " >out 2>err)");
+        EXPECT_EQ(outcome.exitCode, 1) << command;
+        EXPECT_TRUE(std::regex_match(outcome.err, std::regex(message))) << outcome.err;
+        EXPECT_EQ(ReadBytes(folder / "out"), "");
+    }
+}
+
 TEST(VelnorixCli, AFullDiskIsAnErrorAndAClosedPipeEndsQuietly)
 {
     for (const std::vector<std::string> &arguments : std::vector<std::vector<std::string>>{
-             {"info", "-"}, {"subnet", "--format", "json"}, {"mask"}, {"aggregate"}, {"plan", "0.0.0.0/0", "--hosts=1"}}) {
+             {"info", "-"}, {"subnet", "--format", "json"}, {"mask"}, {"aggregate"}, {"plan", "0.0.0.0/0", "--hosts=1"},
+             {"range", "-"}, {"exclude", "0.0.0.0/0", "-"}}) {
         const Outcome outcome = RunCli(arguments, "1.2.3.4\n", {}, "/dev/full");
         EXPECT_EQ(outcome.exitCode, 1) << arguments[0];
         EXPECT_EQ(outcome.err, "velnorix-cli: cannot write the report: No space left on device\n") << arguments[0];

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velnorix::commands {
@@ -35,17 +37,50 @@ bool LineReader::Fill()
     }
 }
 
+// A pipe may bring the mark's bytes one by one: more is read while what has
+// come is the start of a mark, and no longer, so that a short first line
+// typed at a terminal is not held back.
+void LineReader::SkipByteOrderMark()
+{
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    atStart = false;
+    const auto read = [this] { return std::string_view(buffer.get() + begin, end - begin); };
+    while (read().size() < Mark.size() && Mark.starts_with(read()) && Fill()) {
+    }
+    if (read().starts_with(Mark))
+        begin += Mark.size();
+}
+
+// Moves past the line end found at `lineEnd`. The LF of a CR LF may not have
+// been read yet: it is dropped when it comes, so that a line ending in CR is
+// handed over without waiting for more input.
+void LineReader::PassLineEnd(const char *lineEnd)
+{
+    afterCr = *lineEnd == '\r';
+    begin = static_cast<std::size_t>(lineEnd + 1 - buffer.get());
+}
+
 std::optional<LineReader::Line> LineReader::Next()
 {
+    if (atStart)
+        SkipByteOrderMark();
     for (;;) {
+        if (afterCr && begin < end) {
+            afterCr = false;
+            begin += buffer[begin] == '\n';
+        }
         char *const first = buffer.get() + begin;
         char *const last = buffer.get() + end;
-        char *const lineEnd = std::find(first, last, '\n');
+        char *const lineEnd = std::find_if(first, last, [](char c) { return c == '\n' || c == '\r'; });
         const std::size_t length = static_cast<std::size_t>(lineEnd - first);
         if (skipping) {
-            begin = lineEnd == last ? end : begin + length + 1;
-            skipping = lineEnd == last;
-            if (skipping && !Fill())
+            if (lineEnd != last) {
+                skipping = false;
+                PassLineEnd(lineEnd);
+                continue;
+            }
+            begin = end;
+            if (!Fill())
                 return std::nullopt;
             continue;
         }
@@ -55,7 +90,7 @@ std::optional<LineReader::Line> LineReader::Next()
             return Line{{first, Longest}, true};
         }
         if (lineEnd != last) {
-            begin += length + 1;
+            PassLineEnd(lineEnd);
             return Line{{first, length}, false};
         }
         if (!Fill()) {
@@ -125,6 +160,62 @@ void RunFiles(std::span<const std::string> files, int inputFd, const BatchHandle
     for (const std::string &name : files)
         if (!ReadFile(name, inputFd, handlers))
             return;
+}
+
+namespace {
+
+// Whether writes to `outputFd`, of status `output`, could reach what is left
+// of an input of status `input` read from `offset`.
+bool Reaches(const struct stat &input, off_t offset, int outputFd, const struct stat &output)
+{
+    if (!S_ISREG(input.st_mode) || input.st_dev != output.st_dev || input.st_ino != output.st_ino)
+        return false;
+    return (::fcntl(outputFd, F_GETFL) & O_APPEND) != 0 || offset < input.st_size;
+}
+
+bool StandardInputReached(int inputFd, int outputFd, const struct stat &output)
+{
+    struct stat input;
+    return ::fstat(inputFd, &input) == 0 && Reaches(input, ::lseek(inputFd, 0, SEEK_CUR), outputFd, output);
+}
+
+std::string StandardInputName(int inputFd)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path path = fs::read_symlink("/proc/self/fd/" + std::to_string(inputFd), error);
+    if (error)
+        return "-";
+    const fs::path relative = path.lexically_relative(fs::current_path(error));
+    return error || relative.empty() || *relative.begin() == ".." ? path.string() : relative.string();
+}
+
+} // namespace
+
+std::optional<std::string> FileReachedByOutput(std::span<const std::string> files, int inputFd, int outputFd)
+{
+    struct stat output;
+    if (::fstat(outputFd, &output) != 0 || !S_ISREG(output.st_mode))
+        return std::nullopt;
+    for (const std::string &name : files) {
+        if (name == "-") {
+            if (StandardInputReached(inputFd, outputFd, output))
+                return StandardInputName(inputFd);
+            continue;
+        }
+        struct stat input; // read from its start once opened
+        if (::stat(name.c_str(), &input) == 0 && Reaches(input, 0, outputFd, output))
+            return name;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> BatchReachedByOutput(std::span<const std::string> arguments, int inputFd, int outputFd)
+{
+    if (std::find(arguments.begin(), arguments.end(), "-") == arguments.end())
+        return std::nullopt;
+    static const std::string StandardInput = "-";
+    return FileReachedByOutput({&StandardInput, 1}, inputFd, outputFd);
 }
 
 } // namespace velnorix::commands

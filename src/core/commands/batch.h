@@ -13,8 +13,10 @@
 namespace velnorix::commands {
 
 // Lines of a file descriptor, read in a buffer of fixed size whatever the
-// input's, so that memory stays flat for any number of lines. Line ends are LF
-// (a CR before it is left to the caller); the last line may lack one.
+// input's, so that memory stays flat for any number of lines. A UTF-8
+// byte-order mark at the start is skipped, as editors on Windows write one.
+// CR LF, LF and a lone CR each end a line, as files from Windows, Unix and the
+// old Mac end them; the last line may lack an end.
 class LineReader {
 public:
     // Longer lines are not held: their first Longest bytes come back marked.
@@ -37,11 +39,15 @@ private:
     int fd;
     std::unique_ptr<char[]> buffer;
     std::size_t begin = 0, end = 0;
+    bool atStart = true;   // a byte-order mark may come next
+    bool afterCr = false;  // a line just ended in CR: an LF next belongs to it
     bool skipping = false; // the rest of a line that was too long
     bool atEnd = false;
     int error = 0;
 
     bool Fill();
+    void SkipByteOrderMark();
+    void PassLineEnd(const char *lineEnd);
 };
 
 // What a batch hands its caller: each record with where it came from, the
@@ -63,5 +69,17 @@ void RunBatch(std::span<const std::string> arguments, int inputFd, const BatchHa
 // The lines of each file in order, read as RunBatch reads standard input,
 // which stands in for "-".
 void RunFiles(std::span<const std::string> files, int inputFd, const BatchHandlers &handlers);
+
+// Whether an input is fed by the output, so that reading it could go on for
+// ever (`range - <f >>f`): the name of the first of the files ("-": `inputFd`,
+// named by its path, relative when inside the current folder, "-" when it has
+// none) that is the same regular file as `outputFd`, where the output is
+// appended or something is left to read. The output may run longer than the
+// input, so where it starts writing does not keep it from the reader.
+std::optional<std::string> FileReachedByOutput(std::span<const std::string> files, int inputFd, int outputFd);
+
+// The same for the inputs of RunBatch: standard input where an argument is
+// "-".
+std::optional<std::string> BatchReachedByOutput(std::span<const std::string> arguments, int inputFd, int outputFd);
 
 } // namespace velnorix::commands

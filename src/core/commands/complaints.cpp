@@ -1,6 +1,5 @@
 #include "complaints.h"
 
-#include <cstring>
 #include <unistd.h>
 
 namespace velnorix::commands {
@@ -29,11 +28,15 @@ BatchHandlers Complaints::Handlers(std::function<bool(std::string_view text, Ori
     };
 }
 
-int Complaints::ExitCode(Output &out, std::string_view what)
+int Complaints::ExitCode(Output &out)
 {
-    if (!out.Flush())
-        Add("velnorix-cli: cannot write " + std::string(what) + ": " + std::strerror(out.Error()));
+    out.Flush();
     return any ? 1 : 0;
+}
+
+void Complaints::CannotWrite(std::string_view what, const WriteFailed &failure)
+{
+    Add("velnorix-cli: cannot write " + std::string(what) + ": " + failure.code().message());
 }
 
 } // namespace velnorix::commands

@@ -19,9 +19,11 @@ public:
     // unreadable files are complained of here.
     BatchHandlers Handlers(std::function<bool(std::string_view text, Origin origin)> record);
 
-    // Flushes `out`, complaining if that fails ("cannot write `what`"), and
-    // gives the exit code.
-    int ExitCode(Output &out, std::string_view what = "the report");
+    // Flushes `out` and gives the exit code.
+    int ExitCode(Output &out);
+
+    // Says that standard output failed, naming `what` was being written.
+    void CannotWrite(std::string_view what, const WriteFailed &failure);
 
 private:
     int fd;

@@ -71,7 +71,7 @@ public:
         Open('{');
     }
     void EndItem() { Close('}'); }
-    bool Finish() override { return out.Flush(); }
+    void Finish() override { out.Flush(); }
 
     template <class Write>
     void PlainString(std::string_view key, std::size_t room, Write write)

@@ -84,6 +84,7 @@ struct ListRun {
     Output out;
     ListOutput list;
     Complaints complaints;
+    std::size_t items = 0; // gathered so far, refused or not
 
     ListRun(const Request &request, const Streams &streams, Language language)
         : request(request), streams(streams), language(language), out(streams.out), list(out, request.format),
@@ -105,6 +106,7 @@ struct ListRun {
     BatchHandlers Gathering(net::RangeSet &set)
     {
         return complaints.Handlers([this, &set](std::string_view text, Origin origin) {
+            ++items;
             if (const auto parsed = Read(text, origin))
                 set.Add(parsed->range);
             return true;
@@ -122,7 +124,7 @@ struct ListRun {
                     list.AddEnds(parsed->range);
                 list.End();
             }
-            return out.Error() == 0;
+            return true;
         });
         RunBatch(request.operands, streams.in, handlers);
         return complaints.ExitCode(out);
@@ -156,6 +158,19 @@ struct ListRun {
         list.End();
         return complaints.ExitCode(out);
     }
+
+    // Aggregate or Exclude, which hold what they gather. Memory that runs
+    // out anyway ends the command with the number of items read, once the
+    // unwinding has given back what was held.
+    int Holding(int (ListRun::*command)())
+    {
+        try {
+            return (this->*command)();
+        } catch (const std::bad_alloc &) {
+            complaints.Add(OutOfMemory(language, items));
+            return 1;
+        }
+    }
 };
 
 } // namespace
@@ -167,9 +182,9 @@ int RunList(const Request &request, const Streams &streams, Language language)
     case Command::Range:
         return run.Range();
     case Command::Aggregate:
-        return run.Aggregate();
+        return run.Holding(&ListRun::Aggregate);
     default:
-        return run.Exclude();
+        return run.Holding(&ListRun::Exclude);
     }
 }
 

@@ -281,6 +281,19 @@ std::string Unreadable(Language language, Source source, int error)
            + std::strerror(error);
 }
 
+std::string InputIsOutput(Language language, std::string_view name)
+{
+    return language == Language::Chinese ? "velnorix-cli: 输入文件" + Quoted(name) + "就是输出文件"
+                                          : "velnorix-cli: input file " + Quoted(name) + " is output file";
+}
+
+std::string OutOfMemory(Language language, std::size_t items)
+{
+    const std::string count = std::to_string(items);
+    return language == Language::Chinese ? "velnorix-cli: 读取" + count + "项后内存不足"
+                                          : "velnorix-cli: out of memory after " + count + (items == 1 ? " item" : " items");
+}
+
 std::string_view FieldLabel(Language language, std::string_view path)
 {
     return Find(Labels, language, path);

@@ -53,6 +53,12 @@ std::string RefusedLongLine(Language language, Origin origin, std::string_view s
 // with the system's reason.
 std::string Unreadable(Language language, Source source, int error);
 
+// The refusal of an input that the output could feed, named `name`.
+std::string InputIsOutput(Language language, std::string_view name);
+
+// The line for a run that ran out of memory after reading `items` items.
+std::string OutOfMemory(Language language, std::size_t items);
+
 // The texts of an info record in the text format.
 std::string_view FieldLabel(Language language, std::string_view path);
 std::string_view TypeName(Language language, std::string_view name);

@@ -17,14 +17,12 @@ char *Output::Drain()
 
 void Output::WriteOut(std::string_view bytes)
 {
-    while (!bytes.empty() && error == 0) {
+    while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0) {
-            error = written < 0 ? errno : EIO;
-            return;
-        }
+        if (written <= 0)
+            throw WriteFailed(written < 0 ? errno : EIO);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
@@ -40,12 +38,6 @@ void Output::Write(std::string_view text)
     }
     std::copy(text.begin(), text.end(), buffer.get() + used);
     used += text.size();
-}
-
-bool Output::Flush()
-{
-    Drain();
-    return error == 0;
 }
 
 } // namespace velnorix::commands

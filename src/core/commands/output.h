@@ -3,13 +3,21 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 namespace velnorix::commands {
 
+// A write to standard output failed, with the system's error code: the
+// command ends there, as nothing it makes afterwards could be written.
+class WriteFailed : public std::system_error {
+public:
+    explicit WriteFailed(int error) : std::system_error(error, std::generic_category()) {}
+};
+
 // Buffered writing to a file descriptor, for output that may run to gigabytes:
 // text is written into the buffer in place and goes out in large writes. The
-// first failed write is kept and every later write skipped, so a caller
-// checks once at the end.
+// first write that fails throws WriteFailed, so that a command stops making
+// output at once, wherever it is, rather than after the last of it.
 class Output {
 public:
     static constexpr std::size_t Size = 64 * 1024;
@@ -26,16 +34,13 @@ public:
     void Write(std::string_view text);
     void Put(char c) { *Room(1) = c; ++used; }
 
-    // Writes out what is buffered; false once any write failed, with the
-    // failing call's errno in Error().
-    bool Flush();
-    int Error() const { return error; }
+    // Writes out what is buffered.
+    void Flush() { Drain(); }
 
 private:
     int fd;
     std::unique_ptr<char[]> buffer;
     std::size_t used = 0;
-    int error = 0;
 
     char *Drain();
     void WriteOut(std::string_view bytes);

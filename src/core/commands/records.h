@@ -35,8 +35,8 @@ public:
     virtual void BeginGroup(std::string_view key) = 0;
     virtual void EndGroup() = 0;
 
-    // Writes out what is held back; false when writing failed.
-    virtual bool Finish() = 0;
+    // Writes out what is held back.
+    virtual void Finish() = 0;
 
     // A string or a list item the program makes itself, plain ASCII of at
     // most `room` (up to PlainRoom) bytes that `write(out)` puts at `out`,

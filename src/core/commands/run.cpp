@@ -27,7 +27,7 @@ int RunInfo(const Request &request, const Streams &streams, Language language, W
             complaints.Add(RefusedRecord(language, origin, text, *parsed.error));
         else
             WriteInfoRecord(writer, text, parsed.block, request.pointToPoint, parsed.zone);
-        return out.Error() == 0; // nothing more can be written
+        return true;
     });
     RunBatch(request.operands, streams.in, handlers);
     return complaints.ExitCode(out);
@@ -48,11 +48,29 @@ int RunInfo(const Request &request, const Streams &streams, Language language)
     return RunInfo(request, streams, language, writer, out);
 }
 
-} // namespace
-
-int Run(const Request &request, const Streams &streams, Language localeLanguage)
+// The name of an input of the command that its output could feed.
+std::optional<std::string> InputReachedByOutput(const Request &request, const Streams &streams)
 {
-    const Language language = request.language.value_or(localeLanguage);
+    const std::span<const std::string> operands = request.operands;
+    switch (request.command) {
+    case Command::Info:
+    case Command::Range:
+        return BatchReachedByOutput(operands, streams.in, streams.out);
+    case Command::Aggregate:
+        return FileReachedByOutput(operands, streams.in, streams.out);
+    case Command::Exclude: {
+        const auto reached = BatchReachedByOutput(operands.subspan(1), streams.in, streams.out);
+        if (reached || !request.from)
+            return reached;
+        return FileReachedByOutput({&*request.from, 1}, streams.in, streams.out);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+int RunCommand(const Request &request, const Streams &streams, Language language)
+{
     switch (request.command) {
     case Command::Info:
         return RunInfo(request, streams, language);
@@ -73,6 +91,23 @@ int Run(const Request &request, const Streams &streams, Language localeLanguage)
         return 1; // and nothing of the report is written
     }
     return complaints.ExitCode(out);
+}
+
+} // namespace
+
+int Run(const Request &request, const Streams &streams, Language localeLanguage)
+{
+    const Language language = request.language.value_or(localeLanguage);
+    if (const auto input = InputReachedByOutput(request, streams)) {
+        Complaints(streams.err, language).Add(InputIsOutput(language, *input));
+        return 1; // before anything is written
+    }
+    try {
+        return RunCommand(request, streams, language);
+    } catch (const WriteFailed &failure) {
+        Complaints(streams.err, language).CannotWrite("the report", failure);
+        return 1;
+    }
 }
 
 } // namespace velnorix::commands

@@ -26,7 +26,7 @@ public:
     void EndList() override;
     void BeginGroup(std::string_view key) override { group = key; }
     void EndGroup() override { group = {}; }
-    bool Finish() override { return out.Flush(); }
+    void Finish() override { out.Flush(); }
 
 private:
     Output &out;

@@ -27,7 +27,7 @@ public:
     void EndList() override;
     void BeginGroup(std::string_view key) override;
     void EndGroup() override;
-    bool Finish() override { return out.Flush(); }
+    void Finish() override { out.Flush(); }
 
 private:
     Output &out;

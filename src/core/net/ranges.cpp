@@ -16,14 +16,6 @@ int LargestBlockBits(Family family, Bits first, Bits last)
     return std::min({TrailingZeros(first), fitting, Width(family)});
 }
 
-void RangeSet::Add(const Range &range)
-{
-    if (range.family == Family::IPv4)
-        v4.push_back({static_cast<std::uint32_t>(range.first), static_cast<std::uint32_t>(range.last)});
-    else
-        v6.push_back({range.first, range.last});
-}
-
 namespace {
 
 // The digit of `DigitBits` bits of a first address that starts at bit `shift`.
@@ -142,14 +134,19 @@ void SortByFirst(std::span<Interval> intervals)
     }
 }
 
-// Sorts by first address and folds each interval into the one before it when
+// Sorts the intervals after the first `merged`, which are sorted already,
+// merges the two runs and folds each interval into the one before it when
 // they overlap or touch; the last address of a family touches nothing after.
+// Gives the number of intervals kept.
 template <class Interval>
-void SortAndMerge(GrowingArray<Interval> &intervals)
+std::size_t SortAndMerge(GrowingArray<Interval> &intervals, std::size_t merged)
 {
     if (intervals.empty())
-        return;
-    SortByFirst(std::span(intervals.begin(), intervals.end()));
+        return 0;
+    const auto added = intervals.begin() + merged;
+    SortByFirst(std::span(added, intervals.end()));
+    std::inplace_merge(intervals.begin(), added, intervals.end(),
+                       [](const Interval &a, const Interval &b) { return a.first < b.first; });
     auto kept = intervals.begin();
     for (auto next = kept + 1; next != intervals.end(); ++next) {
         if (kept->last == decltype(kept->last)(~0) || next->first <= kept->last + 1)
@@ -158,14 +155,37 @@ void SortAndMerge(GrowingArray<Interval> &intervals)
             *++kept = *next;
     }
     intervals.resize(static_cast<std::size_t>(kept + 1 - intervals.begin()));
+    return intervals.size();
 }
 
 } // namespace
 
+template <class Value>
+void RangeSet::MergeHeld(FamilyIntervals<Value> &held)
+{
+    held.merged = SortAndMerge(held.intervals, held.merged);
+}
+
+template <class Value>
+void RangeSet::AddTo(FamilyIntervals<Value> &held, Interval<Value> interval)
+{
+    held.intervals.push_back(interval);
+    if (held.intervals.size() >= std::max(2 * held.merged, MergeFloor))
+        MergeHeld(held);
+}
+
+void RangeSet::Add(const Range &range)
+{
+    if (range.family == Family::IPv4)
+        AddTo(v4, {static_cast<std::uint32_t>(range.first), static_cast<std::uint32_t>(range.last)});
+    else
+        AddTo(v6, {range.first, range.last});
+}
+
 void RangeSet::Merge()
 {
-    SortAndMerge(v4);
-    SortAndMerge(v6);
+    MergeHeld(v4);
+    MergeHeld(v6);
 }
 
 } // namespace velnorix::net

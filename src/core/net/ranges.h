@@ -95,24 +95,34 @@ private:
     }
 };
 
-// The union of many ranges, gathered first and then sorted and merged once:
-// n ranges take n log n time and memory for n, whatever their order or
+// The union of many ranges. They are gathered, and sorted and merged each
+// time those held have doubled since the last merge: only the ranges added
+// since are sorted, then merged into the others. Memory thus follows the
+// union, at most twice its ranges (or MergeFloor), however often items
+// repeat, and n ranges still take n log n time, whatever their order or
 // overlap. IPv4 ranges are held in 32 bits, a quarter of the room.
 class RangeSet {
 public:
+    // Fewer ranges of a family than this are never merged before Merge:
+    // too few to be worth a sort.
+    static constexpr std::size_t MergeFloor = 1024;
+
     void Add(const Range &range);
 
     // Sorts and merges what was added, so that the ranges are apart: no two
     // overlap or touch. Adding more afterwards needs another call.
     void Merge();
 
+    // The ranges held, merged or not.
+    std::size_t Held() const { return v4.intervals.size() + v6.intervals.size(); }
+
     // After Merge, each range of the union in address order, IPv4 first.
     template <class Visit>
     void ForEachRange(Visit visit) const
     {
-        for (const auto &[first, last] : v4)
+        for (const auto &[first, last] : v4.intervals)
             visit(Range{Family::IPv4, first, last});
-        for (const auto &[first, last] : v6)
+        for (const auto &[first, last] : v6.intervals)
             visit(Range{Family::IPv6, first, last});
     }
 
@@ -121,9 +131,9 @@ public:
     void ForEachGap(const Range &within, Visit visit) const
     {
         if (within.family == Family::IPv4)
-            Gaps(v4, within, visit);
+            Gaps(v4.intervals, within, visit);
         else
-            Gaps(v6, within, visit);
+            Gaps(v6.intervals, within, visit);
     }
 
 private:
@@ -131,8 +141,20 @@ private:
     struct Interval {
         Value first, last;
     };
-    GrowingArray<Interval<std::uint32_t>> v4;
-    GrowingArray<Interval<Bits>> v6;
+    // The ranges of one family: the first `merged` sorted and apart, the
+    // others as they were added.
+    template <class Value>
+    struct FamilyIntervals {
+        GrowingArray<Interval<Value>> intervals;
+        std::size_t merged = 0;
+    };
+    FamilyIntervals<std::uint32_t> v4;
+    FamilyIntervals<Bits> v6;
+
+    template <class Value>
+    static void AddTo(FamilyIntervals<Value> &held, Interval<Value> interval);
+    template <class Value>
+    static void MergeHeld(FamilyIntervals<Value> &held);
 
     template <class Value, class Visit>
     static void Gaps(const GrowingArray<Interval<Value>> &intervals, const Range &within, Visit visit)

@@ -129,6 +129,51 @@ TEST(RunBatch, CountsAMillionLinesAcrossItsBufferAndStopsWhenAsked)
     EXPECT_EQ(Batch({"a", "-", "b"}, "c\nd\n", 2).records, (std::vector<std::string>{"a1:a", "l1:c"}));
 }
 
+TEST(RunBatch, SkipsAByteOrderMarkAndEndsLinesAtCrLfLfOrALoneCr)
+{
+    // A mark only at the start of an input; lines numbered by the line ends
+    // counted (a lone CR, then LF CR, end two lines).
+    EXPECT_EQ(Batch({"-"}, "\xEF\xBB\xBF" "1\r2\r\n3\n\r4\r\r\n5").records,
+              (std::vector<std::string>{"l1:1", "l2:2", "l3:3", "l5:4", "l7:5"}));
+    EXPECT_EQ(Batch({"-"}, "\xEF\xBB\xBF").records, std::vector<std::string>{});
+    EXPECT_EQ(Batch({"-"}, "\xEF\xBB").records, std::vector<std::string>{"l1:\xEF\xBB"});
+    EXPECT_EQ(Batch({"-"}, "1\n\xEF\xBB\xBF" "2\n").records, (std::vector<std::string>{"l1:1", "l2:\xEF\xBB\xBF" "2"}));
+    // A too long line ends at a lone CR as well.
+    const Seen seen = Batch({"-"}, std::string(LineReader::Longest + 1, '1') + "\r2\r");
+    EXPECT_EQ(seen.tooLong, std::vector<std::string>{"l1:4096"});
+    EXPECT_EQ(seen.records, std::vector<std::string>{"l2:2"});
+
+    TempFolder folder;
+    WriteBytes(folder / "a", "\xEF\xBB\xBF" "3\r4");
+    Input pipe("\xEF\xBB\xBF" "5\r\n");
+    Seen files;
+    RunFiles(std::vector<std::string>{folder / "a", "-"}, pipe.fd(), Noting(files));
+    EXPECT_EQ(files.records, (std::vector<std::string>{folder / "a" + ":l1:3", folder / "a" + ":l2:4", "l1:5"}));
+}
+
+TEST(LineReader, TakesALineEndingInCrAtOnceAndItsLfFromTheNextRead)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    LineReader reader(fds[0]);
+    const auto write = [&fds](std::string_view bytes) {
+        ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    };
+    // Nothing follows the CR yet: the line is handed over without waiting.
+    write("a\r");
+    auto line = reader.Next();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text, "a");
+    // The LF of that CR LF arrives with the next read: no empty line.
+    write("\nb\r");
+    ::close(fds[1]);
+    line = reader.Next();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text, "b");
+    EXPECT_FALSE(reader.Next());
+    ::close(fds[0]);
+}
+
 TEST(RunBatch, ReportsAFailedReadAndNumbersFromWhereAsked)
 {
     const int directory = ::open("/", O_RDONLY);

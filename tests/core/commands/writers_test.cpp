@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace velnorix;
 using namespace velnorix::commands;
 
@@ -122,6 +125,36 @@ TEST(TextWriter, LabelsInEitherLanguageWithValuesInOneColumn)
     EXPECT_TRUE(chinese.starts_with("输入：            a\n广播地址：        无\n")) << chinese;
     EXPECT_NE(chinese.find("地址类型：        保留 (reserved)\n                  受限广播 (limited-broadcast)\n"),
               std::string::npos);
+}
+
+// Whatever way a command writes, the first write that fails ends it: nothing
+// more is made for output that cannot take it.
+TEST(Output, TheFirstFailedWriteEndsTheWriting)
+{
+    const std::string half(Output::Size / 2, 'x');
+    const std::function<void(Output &)> writers[] = {
+        [&half](Output &out) { out.Write(half); },
+        [](Output &out) { out.Put('x'); },
+        [](Output &out) { out.Commit(out.Room(100) + 100); },
+        [](Output &out) { out.Write(std::string(Output::Size + 1, 'x')); },
+    };
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    for (const auto &write : writers) {
+        Output out(full);
+        std::size_t made = 0;
+        try {
+            for (; made < 10 * Output::Size; ++made)
+                write(out);
+            out.Flush();
+            ADD_FAILURE() << "no failure after " << made << " writes";
+        } catch (const WriteFailed &failure) {
+            EXPECT_EQ(failure.code().value(), ENOSPC);
+        }
+        // The buffer's worth and one more at most.
+        EXPECT_LE(made, Output::Size + 1);
+    }
+    ::close(full);
 }
 
 } // namespace

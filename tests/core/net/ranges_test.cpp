@@ -262,6 +262,36 @@ TEST(RangeSet, SortsIPv6ItemsOfAnyShapeIntoTheirUnion)
     }
 }
 
+// Memory follows the union, not the input: the same thousand ranges of each
+// family a hundred times over, in a new order each time, are never held more
+// than twice, and still give exactly themselves.
+TEST(RangeSet, HoldsAtMostTwiceItsUnionHoweverOftenItemsRepeat)
+{
+    std::vector<Range> distinct;
+    for (Bits index = 0; index < 1000; ++index) {
+        distinct.push_back(V4(index * 4, index * 4 + 1)); // apart: no two merge
+        distinct.push_back(V6(index << 64, (index << 64) + 7));
+    }
+    std::mt19937 random(18);
+    RangeSet set;
+    std::size_t mostHeld = 0;
+    for (int copy = 0; copy < 100; ++copy) {
+        std::shuffle(distinct.begin(), distinct.end(), random);
+        for (const Range &range : distinct) {
+            set.Add(range);
+            mostHeld = std::max(mostHeld, set.Held());
+        }
+    }
+    EXPECT_LE(mostHeld, 2 * distinct.size());
+    set.Merge();
+    std::vector<Range> ranges;
+    set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
+    std::sort(distinct.begin(), distinct.end(), [](const Range &a, const Range &b) {
+        return std::pair(a.family, a.first) < std::pair(b.family, b.first);
+    });
+    EXPECT_EQ(ranges, distinct);
+}
+
 TEST(RangeSet, GapsAreTheBlockWithoutTheUnion)
 {
     std::mt19937 random(17);
