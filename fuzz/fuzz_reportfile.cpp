@@ -35,7 +35,7 @@ bool ConvertsExactly(std::string_view bytes, const char *from, const char *to)
     return exact;
 }
 
-std::size_t CodePoints(std::string_view utf8)
+std::size_t CodePointCount(std::string_view utf8)
 {
     return static_cast<std::size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         else if (ConvertsExactly(bytes, "UTF-8", "GB18030"))
             REQUIRE(loaded == bytes || readAsUtf8);
         else
-            REQUIRE(CodePoints(loaded) == CodePoints(bytes) || readAsUtf8);
+            REQUIRE(CodePointCount(loaded) == CodePointCount(bytes) || readAsUtf8);
     }
     return 0;
 }
