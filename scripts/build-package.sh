@@ -21,5 +21,8 @@ git ls-files -z --cached --others --exclude-standard |
         if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
     done |
     tar --create --null --files-from=- | tar --extract --directory="$source"
+# Its modes are those git knows, 644 and 755, whatever the umask of the clone
+# and of the build, so that the source package comes out the same too.
+chmod -R u+rwX,go=rX "$source"
 cd "$source"
 dpkg-buildpackage -us -uc --jobs-try="${JOBS:-2}"
