@@ -21,8 +21,9 @@ deps:
 	@scripts/install-deps.sh
 
 # Built with the flags Debian builds its packages with, hardening included
-# (fortify, stack protector, relro, bind now): the package is made from this
-# build. The sanitizers bring checks of their own and go without them.
+# (fortify, stack protector, relro, bind now), as debian/rules builds the
+# packages, so the tests try what is shipped. The sanitizers bring checks of
+# their own and go without them.
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) \
