@@ -87,7 +87,11 @@ check_cli() {
 
 check_purged() {
     "${apt[@]}" purge "$1" >/dev/null
-    ! dpkg-query --show "$1" >/dev/null 2>&1 || fail "$1 is still installed"
+    # dpkg may keep a purged package's name, as not-installed.
+    case $(dpkg-query --show --showformat='${db:Status-Status}' "$1" 2>/dev/null) in
+    '' | not-installed) ;;
+    *) fail "$1 is still installed, or its configuration files" ;;
+    esac
     shift
     for path in "$@"; do
         [ ! -e "$path" ] && [ ! -L "$path" ] || fail "$path is left after the purge"
