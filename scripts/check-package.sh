@@ -32,12 +32,20 @@ leave_nothing_behind
 # desktop files.
 scripts/install-deps.sh debhelper lintian diffoscope-minimal xvfb xauth xdotool desktop-file-utils appstream
 
+# Runs a build with its long output kept in build/LOG.log, shown when it fails.
+logged() {
+    local log=build/$1.log
+    shift
+    "$@" >"$log" 2>&1 || { tail -n 50 "$log"; fail "$* failed; see $log"; }
+}
+
 # The same commit built again, in another folder, some minutes later, under
 # another umask and time zone, gives the same bytes, in the source package as
-# in the binary ones; diffoscope shows where they differ. Neither build compiles or runs the tests, which `make test` ran.
-(umask 022 && make package)
+# in the binary ones; diffoscope shows where they differ. Neither build
+# compiles or runs the tests, which `make test` ran.
+logged package-build bash -c 'umask 022 && make package'
 again=build/deb-again
-(umask 077 && TZ=Asia/Shanghai DEB_BUILD_OPTIONS=nocheck scripts/build-package.sh "$again")
+logged package-build-again bash -c "umask 077 && TZ=Asia/Shanghai DEB_BUILD_OPTIONS=nocheck scripts/build-package.sh $again"
 built() { (cd "$1" && ls ./*.deb ./*.dsc ./*.tar.*); }
 [ "$(built "$debs")" = "$(built "$again")" ] || fail "the two builds give different packages"
 for file in $(built "$debs"); do
