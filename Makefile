@@ -4,7 +4,7 @@
 # make fuzz  builds the libFuzzer targets with clang and runs each for
 #            FUZZ_SECONDS (default 300); CI runs them for 20 s each
 # make bench  benchmarks and timings against other tools; not part of CI
-# make package   the Debian package velnorix_<version>_amd64.deb, in build/
+# make package   the Debian packages velnorix and velnorix-cli, in build/deb/
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
@@ -21,8 +21,9 @@ deps:
 	@scripts/install-deps.sh
 
 # Built with the flags Debian builds its packages with, hardening included
-# (fortify, stack protector, relro, bind now): the package is made from this
-# build. The sanitizers bring checks of their own and go without them.
+# (fortify, stack protector, relro, bind now), as debian/rules builds the
+# packages, so the tests try what is shipped. The sanitizers bring checks of
+# their own and go without them.
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) \
@@ -54,10 +55,12 @@ fuzz:
 bench: build
 	bench/run.sh $(BUILD)
 
-# dpkg-shlibdeps (dpkg-dev) and file work out the package's dependencies.
-package: build
-	@scripts/install-deps.sh file
-	cd $(BUILD) && cpack -G DEB
+# dpkg-buildpackage builds them from debian/ with debhelper, without the tests,
+# which `make test` runs: `make package DEB_BUILD_OPTIONS=` runs them too.
+DEB_BUILD_OPTIONS := nocheck
+package:
+	@scripts/install-deps.sh debhelper
+	DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" JOBS=$(JOBS) scripts/build-package.sh $(BUILD)/deb
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -9,6 +9,10 @@
 # that GBK lacks stops the build. The compiler only warns about a page that
 # links to a missing file, and writes an empty file when it fails: both stop
 # the build here, and the .chm is copied out only when whole.
+#
+# The compiler stamps the file with the time of day, in its header and in the
+# first entry of its #SYSTEM file; both stamps are zeroed, so that the same
+# pages give the same bytes whenever and wherever they are compiled.
 
 function(run)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
@@ -16,6 +20,74 @@ function(run)
     list(JOIN ARGN " " command)
     message(FATAL_ERROR "${command} failed:\n${log}")
   endif()
+endfunction()
+
+# The unsigned little-endian number of SIZE bytes at byte OFFSET of the file
+# read as HEX.
+function(read_number hex offset size result)
+  math(EXPR first "${offset} * 2")
+  set(number "")
+  foreach(byte RANGE 1 ${size})
+    string(SUBSTRING "${hex}" ${first} 2 digits)
+    string(PREPEND number "${digits}")
+    math(EXPR first "${first} + 2")
+  endforeach()
+  math(EXPR number "0x${number}")
+  set(${result} ${number} PARENT_SCOPE)
+endfunction()
+
+# The directory's variable-length number at byte OFFSET of HEX: seven bits a
+# byte, most significant first, the top bit set on all bytes but the last.
+function(read_encint hex offset result next)
+  set(number 0)
+  set(more 1)
+  while(more)
+    read_number("${hex}" ${offset} 1 byte)
+    math(EXPR number "(${number} << 7) | (${byte} & 0x7f)")
+    math(EXPR more "${byte} & 0x80")
+    math(EXPR offset "${offset} + 1")
+  endwhile()
+  set(${result} ${number} PARENT_SCOPE)
+  set(${next} ${offset} PARENT_SCOPE)
+endfunction()
+
+function(zero_bytes file offset)
+  run(dd if=/dev/zero "of=${file}" bs=1 seek=${offset} count=4 conv=notrunc status=none)
+endfunction()
+
+# The header's stamp lies at byte 0x10; #SYSTEM, named in the directory,
+# starts with its version and then its entries (a 16-bit code, a 16-bit
+# length, the data), of which entry 10 is the 4-byte stamp.
+function(zero_time_stamps file)
+  file(READ "${file}" hex HEX)
+  zero_bytes("${file}" 16)
+  read_number("${hex}" 0x58 8 content)
+  # The directory entry: the name's length, 8, the name, its section (0, the
+  # uncompressed one), its offset there, its length.
+  string(HEX "/#SYSTEM" name)
+  string(FIND "${hex}" "08${name}" found)
+  math(EXPR odd "${found} % 2")
+  if(found EQUAL -1 OR odd)
+    message(FATAL_ERROR "${file} has no #SYSTEM file in its directory")
+  endif()
+  math(EXPR entry "${found} / 2 + 9")
+  read_encint("${hex}" ${entry} section entry)
+  read_encint("${hex}" ${entry} offset entry)
+  read_encint("${hex}" ${entry} length entry)
+  math(EXPR position "${content} + ${offset} + 4")
+  math(EXPR end "${content} + ${offset} + ${length}")
+  while(section EQUAL 0 AND position LESS end)
+    read_number("${hex}" ${position} 2 code)
+    math(EXPR position "${position} + 2")
+    read_number("${hex}" ${position} 2 size)
+    math(EXPR position "${position} + 2")
+    if(code EQUAL 10 AND size EQUAL 4)
+      zero_bytes("${file}" ${position})
+      return()
+    endif()
+    math(EXPR position "${position} + ${size}")
+  endwhile()
+  message(FATAL_ERROR "${file} has no time stamp in its #SYSTEM file")
 endfunction()
 
 set(declared_utf8 "charset=utf-8\"")
@@ -39,4 +111,5 @@ foreach(source ${sources})
   run("${ICONV}" -f UTF-8 -t GBK -o "${WORK}/${name}" "${source}")
 endforeach()
 run("${CHMCMD}" Velnorix.hhp)
+zero_time_stamps("${WORK}/Velnorix.chm")
 file(COPY_FILE "${WORK}/Velnorix.chm" "${OUTPUT}")

@@ -1,8 +1,8 @@
 #!/bin/sh
 # `cmake --install` into an empty folder gives a folder that works on its own
-# and nothing outside it: the programs run through their links in bin/, the
-# help file lies beside them, and the desktop's, man's and bash's files are in
-# share/.
+# and nothing outside it: the window runs through its link in bin/, its help
+# file lies beside it, velnorix-cli is in bin/ itself, and the desktop's,
+# man's and bash's files and the licence are in share/.
 #   install_test.sh BUILD
 build=$1
 prefix=$(mktemp -d)
@@ -12,11 +12,10 @@ fail() { echo "install_test: $*" >&2; failed=1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install_test: cmake --install failed" >&2; exit 1; }
 
-for program in velnorix velnorix-cli; do
-    [ "$(readlink "$prefix/bin/$program")" = "../lib/velnorix/$program" ] ||
-        fail "bin/$program is no relative link to lib/velnorix/$program"
-done
-[ -f "$prefix/lib/velnorix/Velnorix.chm" ] || fail "no help file beside the programs"
+[ "$(readlink "$prefix/bin/velnorix")" = ../lib/velnorix/velnorix ] ||
+    fail "bin/velnorix is no relative link to lib/velnorix/velnorix"
+[ -f "$prefix/lib/velnorix/Velnorix.chm" ] || fail "no help file beside the window"
+[ -f "$prefix/bin/velnorix-cli" ] && [ ! -L "$prefix/bin/velnorix-cli" ] || fail "bin/velnorix-cli is no program"
 [ "$("$prefix/bin/velnorix-cli" broadcast --address 10.1.2.3 --mask 255.0.0.0)" = \
   "$(printf '广播地址:10.255.255.255\nBoardCast IP Addr:10.255.255.255')" ] || fail "bin/velnorix-cli does not work"
 
@@ -24,7 +23,7 @@ for file in share/applications/velnorix.desktop share/icons/hicolor/32x32/apps/v
     share/icons/hicolor/scalable/apps/velnorix.svg share/metainfo/com.example.velnorix.metainfo.xml \
     share/man/man1/velnorix.1.gz share/man/man1/velnorix-cli.1.gz share/man/zh_CN/man1/velnorix.1.gz \
     share/man/zh_CN/man1/velnorix-cli.1.gz share/bash-completion/completions/velnorix-cli \
-    share/doc/velnorix/copyright share/doc/velnorix/changelog.gz; do
+    share/doc/velnorix/LICENSE; do
     [ -f "$prefix/$file" ] || fail "$file is missing"
 done
 
