@@ -13,12 +13,19 @@ std::size_t velnorix::HeapAllocations()
     return allocations.load(std::memory_order_relaxed);
 }
 
-// The plain forms: the library's array and nothrow forms call them, so their
-// allocations count too.
-void *operator new(std::size_t size)
+// The plain forms: the library's array forms call them, so their allocations
+// count too. The nothrow form (the standard library's temporary buffers) is
+// replaced as well, since AddressSanitizer otherwise brings its own, whose
+// blocks would come back here to free().
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *block = std::malloc(size == 0 ? 1 : size))
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void *operator new(std::size_t size)
+{
+    if (void *block = operator new(size, std::nothrow))
         return block;
     throw std::bad_alloc();
 }
