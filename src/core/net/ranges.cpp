@@ -155,15 +155,17 @@ bool MostlyOverlapping(std::span<const Interval> added, std::span<const Interval
 
 // When the array is full: a merge while the union fills less than a quarter
 // of it, or less than half and the ranges added since mostly overlap it;
-// otherwise the array grows. Distinct ranges are thus merged only every
-// other time the array doubles, repeats each time it fills.
+// otherwise the push_back that follows grows the array. Distinct ranges are
+// thus merged only every other time the array doubles, repeats each time it
+// fills.
 template <class Value>
-bool RangeSet::MergeDue(const FamilyIntervals<Value> &held)
+void RangeSet::MergeIfDue(FamilyIntervals<Value> &held)
 {
     const std::size_t count = held.intervals.size();
-    if (count < held.intervals.capacity() || count < MergeFloor || 2 * held.merged >= count)
-        return false;
-    return 4 * held.merged < count || MostlyOverlapping(held.Added(), held.Merged());
+    if (count < MergeFloor || 2 * held.merged >= count)
+        return;
+    if (4 * held.merged < count || MostlyOverlapping(std::as_const(held).Added(), held.Merged()))
+        MergeHeld(held);
 }
 
 // The added intervals are sorted, and the union so far copied aside, the
@@ -184,10 +186,10 @@ void RangeSet::MergeHeld(FamilyIntervals<Value> &held)
 }
 
 template <class Value>
-void RangeSet::AddTo(FamilyIntervals<Value> &held, Interval<Value> interval)
+void RangeSet::AddTo(FamilyIntervals<Value> &held, const Interval<Value> &interval)
 {
-    if (MergeDue(held))
-        MergeHeld(held);
+    if (held.intervals.size() == held.intervals.capacity()) [[unlikely]]
+        MergeIfDue(held);
     held.intervals.push_back(interval);
 }
 

@@ -171,9 +171,10 @@ private:
     FamilyIntervals<Bits> v6;
 
     template <class Value>
-    static void AddTo(FamilyIntervals<Value> &held, Interval<Value> interval);
+    static void AddTo(FamilyIntervals<Value> &held, const Interval<Value> &interval);
+    // Out of line, so that adding to an array with room stays a store.
     template <class Value>
-    static bool MergeDue(const FamilyIntervals<Value> &held);
+    [[gnu::noinline]] static void MergeIfDue(FamilyIntervals<Value> &held);
     template <class Value>
     static void MergeHeld(FamilyIntervals<Value> &held);
 
