@@ -187,24 +187,38 @@ private:
     template <class Value, class Visit>
     static void ForEachApart(std::span<const Interval<Value>> one, std::span<const Interval<Value>> other, Visit visit)
     {
-        auto a = one.begin(), b = other.begin();
-        const auto next = [&]() -> Interval<Value> {
-            if (b == other.end() || (a != one.end() && a->first <= b->first))
-                return *a++;
-            return *b++;
-        };
-        if (a == one.end() && b == other.end())
+        const Interval<Value> *a = one.data(), *b = other.data();
+        const Interval<Value> *const aEnd = a + one.size(), *const bEnd = b + other.size();
+        if (a == aEnd && b == bEnd)
             return;
-        Interval<Value> kept = next();
-        while (a != one.end() || b != other.end()) {
-            const Interval<Value> interval = next();
-            if (kept.last == static_cast<Value>(~Value{0}) || interval.first <= kept.last + 1)
+        // The lowest interval, which is then folded into itself.
+        Interval<Value> kept = b == bEnd || (a != aEnd && a->first <= b->first) ? *a : *b;
+        const auto fold = [&kept, &visit](const Interval<Value> &interval) {
+            if (kept.last == static_cast<Value>(~Value{0}) || interval.first <= kept.last + 1) {
                 kept.last = std::max(kept.last, interval.last);
-            else if (!visit(std::as_const(kept)))
+                return true;
+            }
+            const bool more = visit(std::as_const(kept));
+            kept = interval;
+            return more;
+        };
+        // While both runs last, the lower of their next intervals is chosen
+        // by a selection rather than a branch: which run it comes from is as
+        // good as random.
+        while (a != aEnd && b != bEnd) {
+            const bool fromOther = b->first < a->first;
+            const Interval<Value> *taken = fromOther ? b : a;
+            a += !fromOther;
+            b += fromOther;
+            if (!fold(*taken))
                 return;
-            else
-                kept = interval;
         }
+        for (; a != aEnd; ++a)
+            if (!fold(*a))
+                return;
+        for (; b != bEnd; ++b)
+            if (!fold(*b))
+                return;
         visit(std::as_const(kept));
     }
 
