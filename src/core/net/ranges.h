@@ -181,9 +181,10 @@ private:
     // Hands `visit` the union of two runs sorted by first address, in address
     // order and apart: each interval is folded into the one before it when
     // they overlap or touch (the last address of a family touches nothing
-    // after). Stops early when `visit` gives false. Each interval is read
-    // before the one it is folded into is handed over, so `visit` may write
-    // where the runs were read already.
+    // after). Stops early when `visit` gives false. Fewer intervals are
+    // handed over than have been read, the one at hand included, and each is
+    // read before the next is handed over: `visit` may write them over the
+    // places of a run laid out after as many places as the other run holds.
     template <class Value, class Visit>
     static void ForEachApart(std::span<const Interval<Value>> one, std::span<const Interval<Value>> other, Visit visit)
     {
