@@ -60,8 +60,9 @@ row "velnorix-cli aggregate" "$prefixes" "$aggregate_all" "${cpu_means[0]}" "$ag
 row "velnorix-cli aggregate" $((prefixes / 4)) "$aggregate_quarter" "${cpu_means[1]}"
 row "velnorix-cli aggregate IPv6" "$prefixes" "$aggregate6" "${cpu_means[2]}" "$aggregate6_peak"
 
-# Ten copies of the same blocks: what is held is merged each time it has
-# doubled, so the peak stays near one copy's and the output is the same.
+# Ten copies of the same blocks: what is held is merged each time its array
+# is full of repeats, so the peak stays near one copy's and the output is the
+# same.
 routes10=$work/routes10.txt
 routes6x10=$work/routes6x10.txt
 for ((copy = 0; copy < 10; ++copy)); do cat "$routes"; done >"$routes10"

@@ -192,8 +192,8 @@ std::vector<net::Range> RandomRoutes(net::Family family, std::int64_t count)
     return routes;
 }
 
-// The union of route-like prefixes as aggregate gathers and merges them,
-// without the reading and writing: the sort, and how its time grows.
+// The union of route-like prefixes as aggregate gathers, merges and visits
+// them, without the reading and writing: the sort, and how its time grows.
 void MergeRoutes(benchmark::State &state)
 {
     const std::vector<net::Range> routes =
@@ -203,7 +203,9 @@ void MergeRoutes(benchmark::State &state)
         for (const net::Range &route : routes)
             set.Add(route);
         set.Merge();
-        benchmark::DoNotOptimize(set);
+        std::size_t ranges = 0;
+        set.ForEachRange([&ranges](const net::Range &) { ++ranges; });
+        benchmark::DoNotOptimize(ranges);
     }
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace velnorix::net {
@@ -134,44 +135,62 @@ void SortByFirst(std::span<Interval> intervals)
     }
 }
 
-// Sorts the intervals after the first `merged`, which are sorted already,
-// merges the two runs and folds each interval into the one before it when
-// they overlap or touch; the last address of a family touches nothing after.
-// Gives the number of intervals kept.
+// Whether most of a sample of the added intervals overlap the union merged so
+// far, as where items repeat: then a merge would fold them away.
 template <class Interval>
-std::size_t SortAndMerge(GrowingArray<Interval> &intervals, std::size_t merged)
+bool MostlyOverlapping(std::span<const Interval> added, std::span<const Interval> merged)
 {
-    if (intervals.empty())
-        return 0;
-    const auto added = intervals.begin() + merged;
-    SortByFirst(std::span(added, intervals.end()));
-    std::inplace_merge(intervals.begin(), added, intervals.end(),
-                       [](const Interval &a, const Interval &b) { return a.first < b.first; });
-    auto kept = intervals.begin();
-    for (auto next = kept + 1; next != intervals.end(); ++next) {
-        if (kept->last == decltype(kept->last)(~0) || next->first <= kept->last + 1)
-            kept->last = std::max(kept->last, next->last);
-        else
-            *++kept = *next;
+    constexpr std::size_t Samples = 32;
+    std::size_t overlapping = 0;
+    for (std::size_t sample = 0; sample < Samples; ++sample) {
+        const Interval &interval = added[sample * added.size() / Samples];
+        const auto after = std::upper_bound(merged.begin(), merged.end(), interval.last,
+                                            [](auto last, const Interval &held) { return last < held.first; });
+        overlapping += after != merged.begin() && std::prev(after)->last >= interval.first;
     }
-    intervals.resize(static_cast<std::size_t>(kept + 1 - intervals.begin()));
-    return intervals.size();
+    return 2 * overlapping >= Samples;
 }
 
 } // namespace
 
+// When the array is full: a merge while the union fills less than a quarter
+// of it, or less than half and the ranges added since mostly overlap it;
+// otherwise the push_back that follows grows the array. Distinct ranges are
+// thus merged only every other time the array doubles, repeats each time it
+// fills.
+template <class Value>
+void RangeSet::MergeIfDue(FamilyIntervals<Value> &held)
+{
+    const std::size_t count = held.intervals.size();
+    if (count < MergeFloor || 2 * held.merged >= count)
+        return;
+    if (4 * held.merged < count || MostlyOverlapping(std::as_const(held).Added(), held.Merged()))
+        MergeHeld(held);
+}
+
+// The added intervals are sorted, and the union so far copied aside, the
+// smaller part when a merge is due: then the new union is written over both
+// from the start, never ahead of the added intervals still to be read.
 template <class Value>
 void RangeSet::MergeHeld(FamilyIntervals<Value> &held)
 {
-    held.merged = SortAndMerge(held.intervals, held.merged);
+    SortByFirst(held.Added());
+    const std::vector<Interval<Value>> merged(held.Merged().begin(), held.Merged().end());
+    Interval<Value> *kept = held.intervals.begin();
+    ForEachApart(std::span(merged), std::as_const(held).Added(), [&kept](const Interval<Value> &interval) {
+        *kept++ = interval;
+        return true;
+    });
+    held.intervals.resize(static_cast<std::size_t>(kept - held.intervals.begin()));
+    held.merged = held.intervals.size();
 }
 
 template <class Value>
-void RangeSet::AddTo(FamilyIntervals<Value> &held, Interval<Value> interval)
+void RangeSet::AddTo(FamilyIntervals<Value> &held, const Interval<Value> &interval)
 {
+    if (held.intervals.size() == held.intervals.capacity()) [[unlikely]]
+        MergeIfDue(held);
     held.intervals.push_back(interval);
-    if (held.intervals.size() >= std::max(2 * held.merged, MergeFloor))
-        MergeHeld(held);
 }
 
 void RangeSet::Add(const Range &range)
@@ -184,8 +203,8 @@ void RangeSet::Add(const Range &range)
 
 void RangeSet::Merge()
 {
-    MergeHeld(v4);
-    MergeHeld(v6);
+    SortByFirst(v4.Added());
+    SortByFirst(v6.Added());
 }
 
 } // namespace velnorix::net

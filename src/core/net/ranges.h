@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <span>
 #include <type_traits>
+#include <utility>
 
 namespace velnorix::net {
 
@@ -76,6 +78,8 @@ public:
 
     bool empty() const { return count == 0; }
     std::size_t size() const { return count; }
+    // How many values fit before the next push_back grows the array.
+    std::size_t capacity() const { return room; }
     Value *begin() { return values; }
     Value *end() { return values + count; }
     const Value *begin() const { return values; }
@@ -95,35 +99,46 @@ private:
     }
 };
 
-// The union of many ranges. They are gathered, and sorted and merged each
-// time those held have doubled since the last merge: only the ranges added
-// since are sorted, then merged into the others. Memory thus follows the
-// union, at most twice its ranges (or MergeFloor), however often items
-// repeat, and n ranges still take n log n time, whatever their order or
-// overlap. IPv4 ranges are held in 32 bits, a quarter of the room.
+// The union of many ranges. They are gathered in an array, and when it is
+// full, the ranges added since the last merge are sorted and merged into the
+// union so far, or the array grows: it grows when the union fills half of it,
+// or a quarter and a sample of the ranges added since mostly lies outside the
+// union, as where few items repeat. Memory thus follows the union, however
+// often items repeat: room for at most eight times the ranges it had when the
+// array last grew (four where items repeat), or MergeFloor. Distinct ranges
+// are merged only every other time the array doubles. Each merge handles at
+// least as many new ranges as old ones, so n ranges still take n log n time,
+// whatever their order or overlap. Merge only sorts the ranges added since:
+// the visits below fold them into the union as they go. IPv4 ranges are held
+// in 32 bits, a quarter of the room.
 class RangeSet {
 public:
-    // Fewer ranges of a family than this are never merged before Merge:
-    // too few to be worth a sort.
+    // An array with room for fewer ranges than this is never merged before
+    // Merge: too few to be worth a sort.
     static constexpr std::size_t MergeFloor = 1024;
 
     void Add(const Range &range);
 
-    // Sorts and merges what was added, so that the ranges are apart: no two
-    // overlap or touch. Adding more afterwards needs another call.
+    // Readies what was added for the visits below, which see the union: its
+    // ranges apart, no two overlapping or touching. Adding more afterwards
+    // needs another call.
     void Merge();
 
-    // The ranges held, merged or not.
-    std::size_t Held() const { return v4.intervals.size() + v6.intervals.size(); }
+    // The ranges the arrays have room for, merged or not.
+    std::size_t Room() const { return v4.intervals.capacity() + v6.intervals.capacity(); }
 
     // After Merge, each range of the union in address order, IPv4 first.
     template <class Visit>
     void ForEachRange(Visit visit) const
     {
-        for (const auto &[first, last] : v4.intervals)
-            visit(Range{Family::IPv4, first, last});
-        for (const auto &[first, last] : v6.intervals)
-            visit(Range{Family::IPv6, first, last});
+        ForEachApart(v4, [&visit](const auto &interval) {
+            visit(Range{Family::IPv4, interval.first, interval.last});
+            return true;
+        });
+        ForEachApart(v6, [&visit](const auto &interval) {
+            visit(Range{Family::IPv6, interval.first, interval.last});
+            return true;
+        });
     }
 
     // After Merge, the parts of `within` outside the union, in address order.
@@ -131,9 +146,9 @@ public:
     void ForEachGap(const Range &within, Visit visit) const
     {
         if (within.family == Family::IPv4)
-            Gaps(v4.intervals, within, visit);
+            Gaps(v4, within, visit);
         else
-            Gaps(v6.intervals, within, visit);
+            Gaps(v6, within, visit);
     }
 
 private:
@@ -142,36 +157,96 @@ private:
         Value first, last;
     };
     // The ranges of one family: the first `merged` sorted and apart, the
-    // others as they were added.
+    // others as they were added (after Merge, sorted by first address).
     template <class Value>
     struct FamilyIntervals {
         GrowingArray<Interval<Value>> intervals;
         std::size_t merged = 0;
+
+        std::span<const Interval<Value>> Merged() const { return {intervals.begin(), merged}; }
+        std::span<Interval<Value>> Added() { return {intervals.begin() + merged, intervals.end()}; }
+        std::span<const Interval<Value>> Added() const { return {intervals.begin() + merged, intervals.end()}; }
     };
     FamilyIntervals<std::uint32_t> v4;
     FamilyIntervals<Bits> v6;
 
     template <class Value>
-    static void AddTo(FamilyIntervals<Value> &held, Interval<Value> interval);
+    static void AddTo(FamilyIntervals<Value> &held, const Interval<Value> &interval);
+    // Out of line, so that adding to an array with room stays a store.
+    template <class Value>
+    [[gnu::noinline]] static void MergeIfDue(FamilyIntervals<Value> &held);
     template <class Value>
     static void MergeHeld(FamilyIntervals<Value> &held);
 
+    // Hands `visit` the union of two runs sorted by first address, in address
+    // order and apart: each interval is folded into the one before it when
+    // they overlap or touch (the last address of a family touches nothing
+    // after). Stops early when `visit` gives false. Fewer intervals are
+    // handed over than have been read, the one at hand included, and each is
+    // read before the next is handed over: `visit` may write them over the
+    // places of a run laid out after as many places as the other run holds.
     template <class Value, class Visit>
-    static void Gaps(const GrowingArray<Interval<Value>> &intervals, const Range &within, Visit visit)
+    static void ForEachApart(std::span<const Interval<Value>> one, std::span<const Interval<Value>> other, Visit visit)
+    {
+        const Interval<Value> *a = one.data(), *b = other.data();
+        const Interval<Value> *const aEnd = a + one.size(), *const bEnd = b + other.size();
+        if (a == aEnd && b == bEnd)
+            return;
+        // The lowest interval, which is then folded into itself.
+        Interval<Value> kept = b == bEnd || (a != aEnd && a->first <= b->first) ? *a : *b;
+        const auto fold = [&kept, &visit](const Interval<Value> &interval) {
+            if (kept.last == static_cast<Value>(~Value{0}) || interval.first <= kept.last + 1) {
+                kept.last = std::max(kept.last, interval.last);
+                return true;
+            }
+            const bool more = visit(std::as_const(kept));
+            kept = interval;
+            return more;
+        };
+        // While both runs last, the lower of their next intervals is chosen
+        // by a selection rather than a branch: which run it comes from is as
+        // good as random.
+        while (a != aEnd && b != bEnd) {
+            const bool fromOther = b->first < a->first;
+            const Interval<Value> *taken = fromOther ? b : a;
+            a += !fromOther;
+            b += fromOther;
+            if (!fold(*taken))
+                return;
+        }
+        for (; a != aEnd; ++a)
+            if (!fold(*a))
+                return;
+        for (; b != bEnd; ++b)
+            if (!fold(*b))
+                return;
+        visit(std::as_const(kept));
+    }
+
+    template <class Value, class Visit>
+    static void ForEachApart(const FamilyIntervals<Value> &held, Visit visit)
+    {
+        ForEachApart(held.Merged(), held.Added(), visit);
+    }
+
+    template <class Value, class Visit>
+    static void Gaps(const FamilyIntervals<Value> &held, const Range &within, Visit visit)
     {
         Bits next = within.first; // the first address not yet handed over or covered
-        for (const auto &[first, last] : intervals) {
-            if (last < next)
-                continue;
-            if (first > within.last)
-                break;
-            if (first > next)
-                visit(Range{within.family, next, Bits{first} - 1});
-            if (last >= within.last)
-                return;
-            next = Bits{last} + 1;
-        }
-        visit(Range{within.family, next, within.last});
+        bool covered = false;     // the union covers `within` from `next` to its end
+        ForEachApart(held, [&](const Interval<Value> &interval) {
+            if (interval.last < next)
+                return true;
+            if (interval.first > within.last)
+                return false;
+            if (interval.first > next)
+                visit(Range{within.family, next, Bits{interval.first} - 1});
+            covered = interval.last >= within.last;
+            next = Bits{interval.last} + 1;
+            return !covered;
+        });
+        if (!covered)
+            visit(Range{within.family, next, within.last});
     }
 };
 

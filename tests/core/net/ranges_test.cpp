@@ -262,10 +262,43 @@ TEST(RangeSet, SortsIPv6ItemsOfAnyShapeIntoTheirUnion)
     }
 }
 
+// Blocks spread over each family's space, more than fill an array of
+// MergeFloor: merges happen on the way, and the visits fold the ranges added
+// after the last one into the union as they go. Its gaps in the whole space
+// are exactly what lies between its ranges.
+TEST(RangeSet, VisitsTheUnionWithTheRangesAddedSinceTheLastMerge)
+{
+    std::mt19937_64 random(19);
+    for (const Family family : {Family::IPv4, Family::IPv6}) {
+        const Bits all = LowOnes(Width(family));
+        const std::vector<Range> items = Items(5000, [&] {
+            const Bits size = LowOnes(static_cast<int>(random() % (Width(family) / 4)));
+            const Bits first = V6Address(random(), random()) & all & ~size;
+            return Range{family, first, first + size};
+        });
+        RangeSet set;
+        for (const Range &item : items)
+            set.Add(item);
+        set.Merge();
+        std::vector<Range> ranges;
+        set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
+        EXPECT_TRUE(IsUnionOf(ranges, items));
+        std::vector<Range> tiles = ranges;
+        set.ForEachGap({family, 0, all}, [&tiles](const Range &gap) { tiles.push_back(gap); });
+        std::sort(tiles.begin(), tiles.end(), [](const Range &a, const Range &b) { return a.first < b.first; });
+        Bits next = 0;
+        for (const Range &tile : tiles) {
+            ASSERT_EQ(tile.first, next) << Hex(next);
+            next = tile.last + 1;
+        }
+        EXPECT_EQ(tiles.back().last, all);
+    }
+}
+
 // Memory follows the union, not the input: the same thousand ranges of each
-// family a hundred times over, in a new order each time, are never held more
-// than twice, and still give exactly themselves.
-TEST(RangeSet, HoldsAtMostTwiceItsUnionHoweverOftenItemsRepeat)
+// family a hundred times over, in a new order each time, never take room for
+// more than four times as many, and still give exactly themselves.
+TEST(RangeSet, TakesRoomForAtMostFourTimesItsUnionHoweverOftenItemsRepeat)
 {
     std::vector<Range> distinct;
     for (Bits index = 0; index < 1000; ++index) {
@@ -274,15 +307,15 @@ TEST(RangeSet, HoldsAtMostTwiceItsUnionHoweverOftenItemsRepeat)
     }
     std::mt19937 random(18);
     RangeSet set;
-    std::size_t mostHeld = 0;
+    std::size_t mostRoom = 0;
     for (int copy = 0; copy < 100; ++copy) {
         std::shuffle(distinct.begin(), distinct.end(), random);
         for (const Range &range : distinct) {
             set.Add(range);
-            mostHeld = std::max(mostHeld, set.Held());
+            mostRoom = std::max(mostRoom, set.Room());
         }
     }
-    EXPECT_LE(mostHeld, 2 * distinct.size());
+    EXPECT_LE(mostRoom, 4 * distinct.size());
     set.Merge();
     std::vector<Range> ranges;
     set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
