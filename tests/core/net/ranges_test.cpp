@@ -90,6 +90,13 @@ TEST(CoverRange, CoversRandomRangesExactlyWithTheFewestBlocks)
         }
 }
 
+std::vector<Range> Ranges(const RangeSet &set)
+{
+    std::vector<Range> ranges;
+    set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
+    return ranges;
+}
+
 std::vector<Block> Blocks(const RangeSet &set)
 {
     std::vector<Block> blocks;
@@ -126,8 +133,7 @@ TEST(RangeSet, MergesTouchingRangesUpToTheLastAddressAndKeepsFamiliesApart)
     set.Add({Family::IPv6, ~Bits{0}, ~Bits{0}});
     set.Merge();
     EXPECT_EQ(Texts(Blocks(set)).front(), "0.0.0.0/0");
-    std::vector<Range> ranges;
-    set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
+    const std::vector<Range> ranges = Ranges(set);
     EXPECT_EQ(ranges, (std::vector<Range>{V4(0, 0xFFFFFFFF), {Family::IPv6, 0, 0}, {Family::IPv6, ~Bits{0}, ~Bits{0}}}));
 }
 
@@ -256,8 +262,7 @@ TEST(RangeSet, SortsIPv6ItemsOfAnyShapeIntoTheirUnion)
         for (const Range &item : items)
             set.Add(item);
         set.Merge();
-        std::vector<Range> ranges;
-        set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
+        const std::vector<Range> ranges = Ranges(set);
         EXPECT_TRUE(IsUnionOf(ranges, items)) << name;
     }
 }
@@ -280,8 +285,7 @@ TEST(RangeSet, VisitsTheUnionWithTheRangesAddedSinceTheLastMerge)
         for (const Range &item : items)
             set.Add(item);
         set.Merge();
-        std::vector<Range> ranges;
-        set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
+        const std::vector<Range> ranges = Ranges(set);
         EXPECT_TRUE(IsUnionOf(ranges, items));
         std::vector<Range> tiles = ranges;
         set.ForEachGap({family, 0, all}, [&tiles](const Range &gap) { tiles.push_back(gap); });
@@ -317,8 +321,7 @@ TEST(RangeSet, TakesRoomForAtMostFourTimesItsUnionHoweverOftenItemsRepeat)
     }
     EXPECT_LE(mostRoom, 4 * distinct.size());
     set.Merge();
-    std::vector<Range> ranges;
-    set.ForEachRange([&ranges](const Range &range) { ranges.push_back(range); });
+    const std::vector<Range> ranges = Ranges(set);
     std::sort(distinct.begin(), distinct.end(), [](const Range &a, const Range &b) {
         return std::pair(a.family, a.first) < std::pair(b.family, b.first);
     });
