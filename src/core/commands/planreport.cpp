@@ -251,13 +251,12 @@ std::optional<net::Block> OneBlock(const net::Range &range)
     return block;
 }
 
-// BLOCK as a block, or as a range read as the other commands read it that is
-// exactly one block; or the line that refuses it.
+// BLOCK read as the other commands read their items, a block or a range,
+// when it is exactly one block (as a block always is); or the line that
+// refuses it.
 std::optional<net::Block> PlanBlock(std::string_view text, Language language, std::string &refusal)
 {
     const Origin origin{Origin::Kind::Argument, 1, {}};
-    if (const net::Parsed parsed = net::ParseContiguousBlock(text); !parsed.error)
-        return parsed.block;
     const net::ParsedRange range = net::ParseRange(text);
     if (range.error) {
         refusal = RefusedRecord(language, origin, text, *range.error, Grammar::BlocksAndRanges);

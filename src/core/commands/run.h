@@ -12,8 +12,9 @@ struct Streams {
 // Carries out a parsed command line and returns the exit code: 0 when all
 // went well, 1 when a field, a record or a file was refused, an input is the
 // output's own file (see FileReachedByOutput), memory ran out, or the output
-// could not be written (which ends the command at once). `localeLanguage` is the language of the commands
-// that speak, but for the window's reports, when --lang is not given.
+// could not be written (which ends the command at once). `localeLanguage` is
+// the language of the commands that speak, but for the window's reports,
+// when --lang is not given.
 int Run(const Request &request, const Streams &streams, Language localeLanguage);
 
 } // namespace velnorix::commands
