@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "net/text.h"
+#include "termwidth.h"
 
 #include <charconv>
 
@@ -16,15 +17,7 @@ constexpr std::size_t ValueColumn = 18;
 // three bytes each in UTF-8, take two.
 std::size_t Columns(std::string_view text)
 {
-    std::size_t columns = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            ++columns;
-        else if (byte >= 0xE0)
-            columns += 2;
-    }
-    return columns;
+    return TerminalWidth(text);
 }
 
 void Pad(Output &out, std::size_t columns)
