@@ -36,7 +36,7 @@ int Complaints::ExitCode(Output &out)
 
 void Complaints::CannotWrite(std::string_view what, const WriteFailed &failure)
 {
-    Add("velnorix-cli: cannot write " + std::string(what) + ": " + failure.code().message());
+    Add(Unwritable(what, failure.code().message()));
 }
 
 } // namespace velnorix::commands

@@ -1,9 +1,10 @@
 #include "messages.h"
 
+#include "enumtable.h"
+#include "termwidth.h"
 #include "textcodec.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <span>
 
@@ -15,8 +16,8 @@ using net::Piece;
 using net::Problem;
 
 // "{piece}" and "{found}" stand for the piece of the text and the quoted
-// characters at fault; indexed by net::Problem.
-constexpr std::array<Bilingual, 14> ProblemTexts = {{
+// characters at fault.
+constexpr EnumTable<Problem, Bilingual> ProblemTexts{{
     {"{piece}中缺少一个数", "a number is missing in {piece}"},
     {"{piece}中的{found}不是数", "{found} in {piece} is not a number"},
     {"{piece}中的{found}有前导零", "{found} in {piece} has a leading zero"},
@@ -34,8 +35,7 @@ constexpr std::array<Bilingual, 14> ProblemTexts = {{
     {"{piece}{found}应为 1 到 32 个字母、数字或 -._~", "{piece} {found} is not 1 to 32 letters, digits or -._~"},
 }};
 
-// Indexed by net::Piece.
-constexpr std::array<Bilingual, 5> PieceNames = {{
+constexpr EnumTable<Piece, Bilingual> PieceNames{{
     {"地址", "the address"},
     {"掩码", "the mask"},
     {"前缀长度", "the prefix length"},
@@ -43,9 +43,9 @@ constexpr std::array<Bilingual, 5> PieceNames = {{
     {"区域索引", "the zone index"},
 }};
 
-// The forms a text of the family may take, indexed by Grammar; the IPv4
+// The forms a text of the family may take by the grammar; the IPv4
 // hint names IPv6 too, as text without a colon is read as IPv4.
-constexpr std::array<Bilingual, 2> ExpectedIPv4 = {{
+constexpr EnumTable<Grammar, Bilingual> ExpectedIPv4{{
     {"应为 A.B.C.D、A.B.C.D/N、A.B.C.D/掩码或 IPv6 地址：各数为 0 到 255 且无前导零，N 为 0 到 32",
      "expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or an IPv6 address: numbers from 0 to 255 without leading "
      "zeros, N from 0 to 32"},
@@ -54,7 +54,7 @@ constexpr std::array<Bilingual, 2> ExpectedIPv4 = {{
      "expected A.B.C.D, A.B.C.D/N, A.B.C.D/MASK, an IPv6 address or FIRST-LAST: numbers from 0 to 255 without "
      "leading zeros, N from 0 to 32, a contiguous mask"},
 }};
-constexpr std::array<Bilingual, 2> ExpectedIPv6 = {{
+constexpr EnumTable<Grammar, Bilingual> ExpectedIPv6{{
     {"应为 X:X:X:X:X:X:X:X 或 X:X::X/N：各组为 1 到 4 位十六进制数，“::”至多一次代替连续的零组，末两组可写作 "
      "A.B.C.D，可带区域索引 %名称，N 为 0 到 128",
      "expected X:X:X:X:X:X:X:X or X:X::X/N: groups of 1 to 4 hexadecimal digits, \"::\" once for a run of "
@@ -70,10 +70,30 @@ constexpr std::array<Bilingual, 2> ExpectedIPv6 = {{
 constexpr Bilingual OctetLimit{"（大于255）", " (above 255)"};
 constexpr Bilingual PrefixLimits[] = {{"（大于32）", " (above 32)"}, {"（大于128）", " (above 128)"}};
 
+constexpr EnumTable<PlanColumn, Bilingual> PlanHeadings{{
+    {"请求", "Request"},
+    {"主机数", "Hosts"},
+    {"网络地址", "Network"},
+    {"前缀", "Prefix"},
+    {"子网掩码", "Netmask"},
+    {"第一个主机", "First host"},
+    {"最后一个主机", "Last host"},
+    {"广播地址", "Broadcast"},
+    {"地址数", "Size"},
+}};
+
+constexpr Bilingual FreeBlocks{"空闲地址块：", "Free blocks:"}, NoFreeBlocks{"空闲地址块：无", "Free blocks: none"};
+
 void Replace(std::string &text, std::string_view placeholder, std::string_view by)
 {
     if (const std::size_t at = text.find(placeholder); at != std::string::npos)
         text.replace(at, placeholder.size(), by);
+}
+
+// An English count with its noun: "1 host", "2 hosts".
+std::string Counted(const std::string &number, std::string_view one, std::string_view many)
+{
+    return number + " " + std::string(number == "1" ? one : many);
 }
 
 std::string Prefix(Language language, Origin origin, std::string_view text)
@@ -84,7 +104,7 @@ std::string Prefix(Language language, Origin origin, std::string_view text)
                                                       : (line ? "line " : "argument ") + number;
     if (origin.source)
         where = Quoted(*origin.source) + (language == Language::Chinese ? " " : ", ") + where;
-    return "velnorix-cli: " + where + ": " + Quoted(text) + ": ";
+    return Complaint(where + ": " + Quoted(text) + ": ");
 }
 
 struct Label {
@@ -189,16 +209,6 @@ bool Hidden(char32_t c)
            || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
-// The code point of one strict UTF-8 character.
-char32_t CodePoint(std::string_view character)
-{
-    constexpr unsigned char LeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t c = static_cast<unsigned char>(character[0]) & LeadBits[character.size()];
-    for (const char next : character.substr(1))
-        c = c << 6 | (static_cast<unsigned char>(next) & 0x3F);
-    return c;
-}
-
 void AppendHex(std::string &to, char32_t value, int digits)
 {
     constexpr char Digits[] = "0123456789abcdef";
@@ -225,6 +235,11 @@ void AppendQuoted(std::string &quoted, std::string_view character)
 
 } // namespace
 
+std::string Complaint(std::string_view text)
+{
+    return "velnorix-cli: " + std::string(text);
+}
+
 std::string Quoted(std::string_view text)
 {
     constexpr std::size_t Longest = 100;
@@ -246,9 +261,8 @@ std::string Quoted(std::string_view text)
 std::string RefusedRecord(Language language, Origin origin, std::string_view text, const net::ParseError &error,
                           Grammar grammar)
 {
-    const auto piece = static_cast<std::size_t>(error.piece);
-    std::string problem(ProblemTexts[static_cast<std::size_t>(error.problem)].In(language));
-    Replace(problem, "{piece}", PieceNames[piece].In(language));
+    std::string problem(ProblemTexts[error.problem].In(language));
+    Replace(problem, "{piece}", PieceNames[error.piece].In(language));
     Replace(problem, "{found}", Quoted(error.found));
     const bool ipv6 = error.family == net::Family::IPv6;
     if (error.problem == Problem::TooLarge)
@@ -256,7 +270,7 @@ std::string RefusedRecord(Language language, Origin origin, std::string_view tex
     const std::string_view separator = language == Language::Chinese ? "；" : "; ";
     const auto &expected = ipv6 ? ExpectedIPv6 : ExpectedIPv4;
     return Prefix(language, origin, text) + problem + std::string(separator)
-           + std::string(expected[static_cast<std::size_t>(grammar)].In(language));
+           + std::string(expected[grammar].In(language));
 }
 
 std::string RangeNotOneBlock(Language language, Origin origin, std::string_view text)
@@ -277,21 +291,63 @@ std::string Unreadable(Language language, Source source, int error)
 {
     const bool chinese = language == Language::Chinese;
     const std::string what = source ? Quoted(*source) : chinese ? "标准输入" : "standard input";
-    return (chinese ? "velnorix-cli: 无法读取" + what + "：" : "velnorix-cli: cannot read " + what + ": ")
-           + std::strerror(error);
+    return Complaint((chinese ? "无法读取" + what + "：" : "cannot read " + what + ": ") + std::strerror(error));
 }
 
 std::string InputIsOutput(Language language, std::string_view name)
 {
-    return language == Language::Chinese ? "velnorix-cli: 输入文件" + Quoted(name) + "就是输出文件"
-                                          : "velnorix-cli: input file " + Quoted(name) + " is output file";
+    return Complaint(language == Language::Chinese ? "输入文件" + Quoted(name) + "就是输出文件"
+                                                   : "input file " + Quoted(name) + " is output file");
 }
 
 std::string OutOfMemory(Language language, std::size_t items)
 {
     const std::string count = std::to_string(items);
-    return language == Language::Chinese ? "velnorix-cli: 读取" + count + "项后内存不足"
-                                          : "velnorix-cli: out of memory after " + count + (items == 1 ? " item" : " items");
+    return Complaint(language == Language::Chinese ? "读取" + count + "项后内存不足"
+                                                   : "out of memory after " + Counted(count, "item", "items"));
+}
+
+std::string Unwritable(std::string_view what, std::string_view reason)
+{
+    return Complaint("cannot write " + std::string(what) + ": " + std::string(reason));
+}
+
+std::string HostsText(Language language, std::uint64_t hosts)
+{
+    const std::string number = std::to_string(hosts);
+    return language == Language::Chinese ? number + "个主机" : Counted(number, "host", "hosts");
+}
+
+std::string RequestDoesNotFit(Language language, const UnfitRequest &unfit)
+{
+    const bool prefix = !unfit.prefix.empty();
+    if (language == Language::Chinese)
+        return Complaint("第" + unfit.request + "个请求（" + unfit.asked + "）放不下" + unfit.block + "：需要"
+                         + unfit.needed + "个地址" + (prefix ? "（" + unfit.prefix + "）" : "") + "，轮到它时只剩"
+                         + unfit.free + "个空闲");
+    return Complaint("request " + unfit.request + " (" + unfit.asked + ") does not fit in " + unfit.block
+                     + ": it needs " + Counted(unfit.needed, "address", "addresses")
+                     + (prefix ? " (" + unfit.prefix + ")" : "") + ", and " + unfit.free
+                     + (unfit.free == "1" ? " is" : " are") + " free when its turn comes");
+}
+
+std::string PlanSummary(Language language, const PlanFigures &plan)
+{
+    if (language == Language::Chinese)
+        return plan.block + "的规划：" + plan.requests + "个请求，共" + plan.total + "个地址，已分配" + plan.used
+               + "个，空闲" + plan.free + "个";
+    return "Plan for " + plan.block + ": " + Counted(plan.requests, "request", "requests") + ", " + plan.used
+           + " of " + plan.total + " addresses placed, " + plan.free + " free";
+}
+
+std::string_view PlanHeading(Language language, PlanColumn column)
+{
+    return PlanHeadings[column].In(language);
+}
+
+std::string_view FreeBlocksHeading(Language language, bool any)
+{
+    return (any ? FreeBlocks : NoFreeBlocks).In(language);
 }
 
 std::string_view FieldLabel(Language language, std::string_view path)

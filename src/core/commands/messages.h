@@ -4,6 +4,7 @@
 #include "net/parse.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,10 @@ struct Origin {
 };
 
 // What a command reads in a record, for the hint after a refusal.
-enum class Grammar { Blocks, BlocksAndRanges };
+enum class Grammar { Blocks, BlocksAndRanges, Count };
+
+// A line of standard error: the program's name, then `text`.
+std::string Complaint(std::string_view text);
 
 // Text from outside as every message quotes it, so that nothing written to a
 // terminal can steer it or hide what it shows: C0 controls, DEL and each byte
@@ -58,6 +62,37 @@ std::string InputIsOutput(Language language, std::string_view name);
 
 // The line for a run that ran out of memory after reading `items` items.
 std::string OutOfMemory(Language language, std::size_t items);
+
+// The line for standard output that failed, naming `what` was being
+// written, with the system's reason; in English, as the system's reason is.
+std::string Unwritable(std::string_view what, std::string_view reason);
+
+// plan's texts. A host count asked for: "2 hosts".
+std::string HostsText(Language language, std::uint64_t hosts);
+
+// A request that found no room in a plan's block, its figures written out.
+struct UnfitRequest {
+    std::string request; // counted from 1
+    std::string asked;   // a HostsText or "/N"
+    std::string block;
+    std::string needed;  // addresses of the block it needs
+    std::string prefix;  // of that block, "/N"; empty for a block larger than the family's space
+    std::string free;    // addresses free when its turn came
+};
+std::string RequestDoesNotFit(Language language, const UnfitRequest &unfit);
+
+// The line above a plan's table.
+struct PlanFigures {
+    std::string block, requests, used, total, free;
+};
+std::string PlanSummary(Language language, const PlanFigures &plan);
+
+// The columns of a plan's table, in their order.
+enum class PlanColumn { Request, Hosts, Network, Prefix, Netmask, FirstHost, LastHost, Broadcast, Size, Count };
+std::string_view PlanHeading(Language language, PlanColumn column);
+
+// The line before the free blocks, or the one that says there are none.
+std::string_view FreeBlocksHeading(Language language, bool any);
 
 // The texts of an info record in the text format.
 std::string_view FieldLabel(Language language, std::string_view path);

@@ -1,10 +1,12 @@
 #include "planreport.h"
 
 #include "complaints.h"
+#include "enumtable.h"
 #include "json.h"
 #include "net/parse.h"
 #include "net/plan.h"
 #include "net/text.h"
+#include "termwidth.h"
 
 #include <algorithm>
 #include <array>
@@ -35,12 +37,6 @@ std::string CountText(Count count)
     return {text, net::WriteCount(text, count)};
 }
 
-// An English count with its noun: "1 host", "2 hosts".
-std::string Counted(const std::string &number, std::string_view one, std::string_view many)
-{
-    return number + " " + std::string(number == "1" ? one : many);
-}
-
 Count FreeAddresses(const net::Plan &plan)
 {
     return plan.free ? Count{plan.free->last - plan.free->first + 1} : Count{};
@@ -59,8 +55,7 @@ std::string AskedText(const Request &request, std::size_t index, Language langua
 {
     if (request.hosts.empty())
         return "/" + std::to_string(request.prefixes[index]);
-    const std::string hosts = std::to_string(request.hosts[index]);
-    return language == Language::Chinese ? hosts + "个主机" : Counted(hosts, "host", "hosts");
+    return HostsText(language, request.hosts[index]);
 }
 
 // The refusal of a request set that does not fit, naming the first request
@@ -68,40 +63,21 @@ std::string AskedText(const Request &request, std::size_t index, Language langua
 std::string Unfitting(Language language, const net::Plan &plan, const Request &asked)
 {
     const net::Unplaced &unplaced = *plan.unplaced;
-    const std::string request = std::to_string(unplaced.request + 1);
-    const std::string what = AskedText(asked, unplaced.request, language);
-    const std::string block = net::BlockText(plan.block), left = CountText(unplaced.freeAddresses);
-    const std::string needed = CountText(Count::PowerOfTwo(unplaced.hostBits));
-    const int width = net::Width(plan.block.family());
+    UnfitRequest unfit{std::to_string(unplaced.request + 1), AskedText(asked, unplaced.request, language),
+                       net::BlockText(plan.block), CountText(Count::PowerOfTwo(unplaced.hostBits)), "",
+                       CountText(unplaced.freeAddresses)};
     // No prefix for a block larger than the family's whole space.
-    const std::string prefix = unplaced.hostBits <= width ? "/" + std::to_string(width - unplaced.hostBits) : "";
-    if (language == Language::Chinese)
-        return "velnorix-cli: 第" + request + "个请求（" + what + "）放不下" + block + "：需要" + needed
-               + "个地址" + (prefix.empty() ? "" : "（" + prefix + "）") + "，轮到它时只剩" + left + "个空闲";
-    return "velnorix-cli: request " + request + " (" + what + ") does not fit in " + block
-           + ": it needs " + Counted(needed, "address", "addresses") + (prefix.empty() ? "" : " (" + prefix + ")") + ", and " + left
-           + (left == "1" ? " is" : " are") + " free when its turn comes";
+    if (const int width = net::Width(plan.block.family()); unplaced.hostBits <= width)
+        unfit.prefix = "/" + std::to_string(width - unplaced.hostBits);
+    return RequestDoesNotFit(language, unfit);
 }
 
-// The table's columns, their headings, and whether numbers align right.
-struct Column {
-    Bilingual heading;
-    bool right;
-};
+constexpr std::size_t ColumnCount = EnumCount<PlanColumn>;
 
-constexpr std::array<Column, 9> Columns = {{
-    {{"请求", "Request"}, true},
-    {{"主机数", "Hosts"}, true},
-    {{"网络地址", "Network"}, false},
-    {{"前缀", "Prefix"}, false},
-    {{"子网掩码", "Netmask"}, false},
-    {{"第一个主机", "First host"}, false},
-    {{"最后一个主机", "Last host"}, false},
-    {{"广播地址", "Broadcast"}, false},
-    {{"地址数", "Size"}, true},
-}};
+// Numbers align right in their columns.
+constexpr EnumTable<PlanColumn, bool> AlignsRight{{true, true, false, false, false, false, false, false, true}};
 
-using Row = std::array<std::string, Columns.size()>;
+using Row = std::array<std::string, ColumnCount>;
 
 Row SubnetRow(const net::PlacedSubnet &subnet, const Request &asked)
 {
@@ -119,63 +95,43 @@ Row SubnetRow(const net::PlacedSubnet &subnet, const Request &asked)
             CountText(block.Size())};
 }
 
-// Columns on a terminal: a Chinese character takes two, and the program's
-// own texts hold no other wide ones.
-std::size_t DisplayWidth(std::string_view text)
-{
-    std::size_t width = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        width += byte < 0x80 ? 1 : (byte & 0xC0) == 0xC0 ? 2 : 0;
-    }
-    return width;
-}
-
-void WriteRow(Output &out, const Row &row, const std::array<std::size_t, Columns.size()> &widths)
+void WriteRow(Output &out, const Row &row, const std::array<std::size_t, ColumnCount> &widths)
 {
     std::string line;
     for (std::size_t column = 0; column < row.size(); ++column) {
-        const std::string padding(widths[column] - DisplayWidth(row[column]), ' ');
+        const std::string padding(widths[column] - TerminalWidth(row[column]), ' ');
         const bool last = column + 1 == row.size();
         if (column > 0)
             line += "  ";
-        line += Columns[column].right ? padding + row[column] : row[column] + (last ? "" : padding);
+        line += AlignsRight[static_cast<PlanColumn>(column)] ? padding + row[column] : row[column] + (last ? "" : padding);
     }
     out.Write(line + "\n");
 }
 
 void WriteText(Output &out, const net::Plan &plan, const Request &asked, Language language)
 {
-    const bool chinese = language == Language::Chinese;
     const Count size = plan.block.Size(), free = FreeAddresses(plan);
-    const std::string block = net::BlockText(plan.block), requests = std::to_string(plan.subnets.size());
-    const std::string used = CountText(size.Minus(free.low)), total = CountText(size), left = CountText(free);
-    out.Write(chinese ? block + "的规划：" + requests + "个请求，共" + total + "个地址，已分配" + used + "个，空闲"
-                            + left + "个\n\n"
-                      : "Plan for " + block + ": " + Counted(requests, "request", "requests") + ", " + used + " of " + total
-                            + " addresses placed, " + left + " free\n\n");
+    out.Write(PlanSummary(language, {net::BlockText(plan.block), std::to_string(plan.subnets.size()),
+                                     CountText(size.Minus(free.low)), CountText(size), CountText(free)})
+              + "\n\n");
 
     std::vector<Row> rows;
     rows.reserve(plan.subnets.size() + 1);
     rows.emplace_back();
-    for (std::size_t column = 0; column < Columns.size(); ++column)
-        rows[0][column] = Columns[column].heading.In(language);
+    for (std::size_t column = 0; column < ColumnCount; ++column)
+        rows[0][column] = PlanHeading(language, static_cast<PlanColumn>(column));
     for (const net::PlacedSubnet &subnet : plan.subnets)
         rows.push_back(SubnetRow(subnet, asked));
-    std::array<std::size_t, Columns.size()> widths{};
+    std::array<std::size_t, ColumnCount> widths{};
     for (const Row &row : rows)
         for (std::size_t column = 0; column < row.size(); ++column)
-            widths[column] = std::max(widths[column], DisplayWidth(row[column]));
+            widths[column] = std::max(widths[column], TerminalWidth(row[column]));
     for (const Row &row : rows)
         WriteRow(out, row, widths);
 
-    out.Write(chinese ? "\n空闲地址块：" : "\nFree blocks:");
-    if (!plan.free) {
-        out.Write(chinese ? "无\n" : " none\n");
-        return;
-    }
-    out.Put('\n');
-    net::CoverRange(*plan.free, [&out](const net::Block &freeBlock) { out.Write(net::BlockText(freeBlock) + "\n"); });
+    out.Write("\n" + std::string(FreeBlocksHeading(language, plan.free.has_value())) + "\n");
+    if (plan.free)
+        net::CoverRange(*plan.free, [&out](const net::Block &freeBlock) { out.Write(net::BlockText(freeBlock) + "\n"); });
 }
 
 void WriteJson(Output &out, const net::Plan &plan, const Request &asked)

@@ -25,9 +25,10 @@ enum class Problem : std::uint8_t {
     GroupCount,    // the address `found` makes more or fewer than eight groups
     TwoGaps,       // the address `found` has "::" more than once
     BadZone,       // the zone index `found` is empty, too long or of other characters
+    Count,         // not a problem: how many there are
 };
 
-enum class Piece : std::uint8_t { Address, Mask, Prefix, Range, Zone };
+enum class Piece : std::uint8_t { Address, Mask, Prefix, Range, Zone, Count /* not a piece: how many */ };
 
 struct ParseError {
     Problem problem = Problem::Missing;
