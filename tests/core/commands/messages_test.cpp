@@ -1,3 +1,4 @@
+#include "commands/enumtable.h"
 #include "commands/messages.h"
 #include "net/registry.h"
 
@@ -5,6 +6,7 @@
 
 #include <cerrno>
 #include <map>
+#include <set>
 
 using namespace velnorix::commands;
 using namespace velnorix::net;
@@ -74,6 +76,90 @@ TEST(RefusedRecord, NamesTheFileOfALineAndWhatIsWrongWithARange)
     EXPECT_EQ(Unreadable(Language::English, {}, EISDIR), "velnorix-cli: cannot read standard input: Is a directory");
     EXPECT_EQ(Unreadable(Language::Chinese, "a.txt", ENOENT), "velnorix-cli: 无法读取'a.txt'：No such file or directory");
     EXPECT_EQ(Unreadable(Language::English, "", ENOENT), "velnorix-cli: cannot read '': No such file or directory");
+}
+
+template <class Enum>
+std::vector<Enum> EveryValue()
+{
+    std::vector<Enum> values;
+    for (std::size_t value = 0; value < EnumCount<Enum>; ++value)
+        values.push_back(static_cast<Enum>(value));
+    return values;
+}
+
+// A text copied into the wrong row, or one that lost its "{piece}" or
+// "{found}", would make two refusals read alike or leave a placeholder.
+TEST(Catalogue, EachProblemOfEachPieceByEachGrammarReadsDifferentlyInEitherLanguage)
+{
+    const Origin argument1{Origin::Kind::Argument, 1, {}};
+    const auto explanation = [&argument1](Language language, const ParseError &error, Grammar grammar) {
+        const std::string line = RefusedRecord(language, argument1, "x", error, grammar);
+        return line.substr(line.find("'x': ") + 5);
+    };
+    for (const Family family : {Family::IPv4, Family::IPv6}) {
+        std::set<std::string> english, chinese;
+        for (const Grammar grammar : EveryValue<Grammar>())
+            for (const Problem problem : EveryValue<Problem>())
+                for (const Piece piece : EveryValue<Piece>()) {
+                    const ParseError error{problem, piece, "F", family};
+                    const std::string inEnglish = explanation(Language::English, error, grammar);
+                    const std::string inChinese = explanation(Language::Chinese, error, grammar);
+                    EXPECT_EQ(inEnglish.find('{'), std::string::npos) << inEnglish;
+                    EXPECT_EQ(inChinese.find('{'), std::string::npos) << inChinese;
+                    EXPECT_NE(inChinese, inEnglish);
+                    english.insert(inEnglish);
+                    chinese.insert(inChinese);
+                }
+        const std::size_t cases = EnumCount<Grammar> * EnumCount<Problem> * EnumCount<Piece>;
+        EXPECT_EQ(english.size(), cases);
+        EXPECT_EQ(chinese.size(), cases);
+    }
+}
+
+TEST(Catalogue, EachColumnOfAPlanHasItsOwnHeadingInEitherLanguage)
+{
+    std::set<std::string_view> english, chinese;
+    for (const PlanColumn column : EveryValue<PlanColumn>()) {
+        const std::string_view inEnglish = PlanHeading(Language::English, column);
+        const std::string_view inChinese = PlanHeading(Language::Chinese, column);
+        EXPECT_FALSE(inEnglish.empty());
+        EXPECT_NE(inChinese, inEnglish);
+        english.insert(inEnglish);
+        chinese.insert(inChinese);
+    }
+    EXPECT_EQ(english.size(), EnumCount<PlanColumn>);
+    EXPECT_EQ(chinese.size(), EnumCount<PlanColumn>);
+}
+
+// English counts take the singular for one; Chinese ones have no plural.
+TEST(Catalogue, PlanCountsItsHostsRequestsAndAddresses)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {HostsText(Language::English, 1), "1 host"},
+        {HostsText(Language::English, 2), "2 hosts"},
+        {HostsText(Language::Chinese, 1), "1个主机"},
+        {PlanSummary(Language::English, {"10.0.0.0/32", "1", "1", "1", "0"}),
+         "Plan for 10.0.0.0/32: 1 request, 1 of 1 addresses placed, 0 free"},
+        {PlanSummary(Language::Chinese, {"10.0.0.0/30", "2", "3", "4", "1"}),
+         "10.0.0.0/30的规划：2个请求，共4个地址，已分配3个，空闲1个"},
+        {RequestDoesNotFit(Language::English, {"2", "1 host", "10.0.0.0/31", "1", "/32", "1"}),
+         "velnorix-cli: request 2 (1 host) does not fit in 10.0.0.0/31: it needs 1 address (/32), and 1 is free "
+         "when its turn comes"},
+        // A block larger than the family's space has no prefix to name.
+        {RequestDoesNotFit(Language::English, {"1", "/0", "::/0", "2", "", "0"}),
+         "velnorix-cli: request 1 (/0) does not fit in ::/0: it needs 2 addresses, and 0 are free when its turn "
+         "comes"},
+        {RequestDoesNotFit(Language::Chinese, {"1", "/0", "::/0", "2", "", "0"}),
+         "velnorix-cli: 第1个请求（/0）放不下::/0：需要2个地址，轮到它时只剩0个空闲"},
+        {std::string(FreeBlocksHeading(Language::English, false)), "Free blocks: none"},
+        {std::string(FreeBlocksHeading(Language::Chinese, false)), "空闲地址块：无"},
+        {std::string(FreeBlocksHeading(Language::Chinese, true)), "空闲地址块："},
+        {OutOfMemory(Language::English, 1), "velnorix-cli: out of memory after 1 item"},
+        {Unwritable("the report", "No space left on device"),
+         "velnorix-cli: cannot write the report: No space left on device"},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(text, expected);
 }
 
 // A name missing from the table would print as its key alone in Chinese.
