@@ -99,11 +99,12 @@ void WriteRow(Output &out, const Row &row, const std::array<std::size_t, ColumnC
 {
     std::string line;
     for (std::size_t column = 0; column < row.size(); ++column) {
-        const std::string padding(widths[column] - TerminalWidth(row[column]), ' ');
+        const std::string &text = row[column];
+        const std::string padding(widths[column] - TerminalWidth(text), ' ');
         const bool last = column + 1 == row.size();
         if (column > 0)
             line += "  ";
-        line += AlignsRight[static_cast<PlanColumn>(column)] ? padding + row[column] : row[column] + (last ? "" : padding);
+        line += AlignsRight[static_cast<PlanColumn>(column)] ? padding + text : text + (last ? "" : padding);
     }
     out.Write(line + "\n");
 }
