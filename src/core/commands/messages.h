@@ -67,7 +67,7 @@ std::string OutOfMemory(Language language, std::size_t items);
 // written, with the system's reason; in English, as the system's reason is.
 std::string Unwritable(std::string_view what, std::string_view reason);
 
-// plan's texts. A host count asked for: "2 hosts".
+// plan's texts: a host count asked for, "2 hosts" or "2个主机".
 std::string HostsText(Language language, std::uint64_t hosts);
 
 // A request that found no room in a plan's block, its figures written out.
