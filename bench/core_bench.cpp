@@ -147,7 +147,7 @@ void InfoRecordText(benchmark::State &state, commands::Language language)
 {
     NullOutput null;
     commands::TextWriter writer(null.Out(), language);
-    InfoRecords<commands::RecordWriter>(state, writer);
+    InfoRecords(state, writer);
 }
 BENCHMARK_CAPTURE(InfoRecordText, English, commands::Language::English);
 BENCHMARK_CAPTURE(InfoRecordText, Chinese, commands::Language::Chinese);
@@ -156,7 +156,7 @@ void InfoRecordTsv(benchmark::State &state)
 {
     NullOutput null;
     commands::TsvWriter writer(null.Out());
-    InfoRecords<commands::RecordWriter>(state, writer);
+    InfoRecords(state, writer);
 }
 BENCHMARK(InfoRecordTsv);
 

@@ -59,10 +59,27 @@ std::string InputIsOutput(Language language, std::string_view name);
 // The line for a run that ran out of memory after reading `items` items.
 std::string OutOfMemory(Language language, std::size_t items);
 
-// The texts of an info record in the text format.
-std::string_view FieldLabel(Language language, std::string_view path);
+// How the values of a record's field read in the text format.
+enum class ValueText {
+    AsWritten,
+    TypeName, // a name of the registry's, through TypeName
+};
+
+// A field of the records in the text format, by its path ("key" or
+// "group.key"): its label, how its values read, and what true and false read
+// as.
+struct FieldText {
+    std::string_view path;
+    Bilingual label;
+    ValueText value = ValueText::AsWritten;
+    Bilingual no = {"否", "no"};
+    Bilingual yes = {"是", "yes"};
+};
+
+// The texts of the field at `path`; a path the catalogue lacks is its own
+// label, so that the fault shows.
+FieldText FieldTextOf(std::string_view path);
 std::string_view TypeName(Language language, std::string_view name);
 std::string_view NoneText(Language language);
-std::string_view BoolText(Language language, std::string_view key, bool value);
 
 } // namespace velnorix::commands
