@@ -1,13 +1,8 @@
 #include "textrecord.h"
 
-#include <algorithm>
-
 namespace velnorix::commands {
 
 namespace {
-
-// Where the values start, in terminal columns: after the longest label.
-constexpr std::size_t ValueColumn = 18;
 
 // Columns a label takes on a terminal: the CJK characters of the labels,
 // three bytes each in UTF-8, take two.
@@ -25,13 +20,13 @@ std::size_t Columns(std::string_view text)
 }
 
 // The label, its colon and the spaces up to the values' column.
-std::string LineStart(Language language, std::string_view label)
+std::string LineStart(Language language, std::string_view label, std::size_t valueColumn)
 {
     const std::string_view colon = language == Language::Chinese ? "：" : ":";
     std::string start = std::string(label).append(colon);
     const std::size_t columns = Columns(start);
-    if (columns < ValueColumn)
-        start.append(ValueColumn - columns, ' ');
+    if (columns < valueColumn)
+        start.append(valueColumn - columns, ' ');
     return start;
 }
 
@@ -43,21 +38,12 @@ void TextWriter::Meet(std::string_view key)
 {
     const std::string path = group.empty() ? std::string(key) : std::string(group).append(".").append(key);
     const FieldText text = FieldTextOf(path);
-    Field field{std::string(group), std::string(key), LineStart(language, text.label.In(language)), text.value,
+    Field field{std::string(group), std::string(key), LineStart(language, text.label.In(language), ValueColumn), text.value,
                 text.no.In(language), text.yes.In(language)};
     if (next == fields.size())
         fields.push_back(std::move(field));
     else
         fields[next] = std::move(field);
-}
-
-char *TextWriter::ItemStart(std::size_t room)
-{
-    char *at = out.Room(ValueColumn + room);
-    if (!listEmpty)
-        at = std::fill_n(at, ValueColumn, ' ');
-    listEmpty = false;
-    return at;
 }
 
 } // namespace velnorix::commands

@@ -97,6 +97,9 @@ public:
     }
 
 private:
+    // Where the values start, in terminal columns: after the longest label.
+    static constexpr std::size_t ValueColumn = 18;
+
     // A field met at its place in the record, with its line's start and the
     // texts of its values in the writer's language.
     struct Field {
@@ -145,7 +148,14 @@ private:
     }
     // Room for an item of up to `room` bytes after its indent, if it is not
     // the list's first, and the place it goes.
-    char *ItemStart(std::size_t room);
+    char *ItemStart(std::size_t room)
+    {
+        char *at = out.Room(ValueColumn + room);
+        if (!listEmpty)
+            at = static_cast<char *>(std::memset(at, ' ', ValueColumn)) + ValueColumn;
+        listEmpty = false;
+        return at;
+    }
 };
 
 } // namespace velnorix::commands
