@@ -71,7 +71,7 @@ enum class ValueText {
 struct FieldText {
     std::string_view path;
     Bilingual label;
-    ValueText value = ValueText::AsWritten;
+    ValueText valueText = ValueText::AsWritten;
     Bilingual no = {"否", "no"};
     Bilingual yes = {"是", "yes"};
 };

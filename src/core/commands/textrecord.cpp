@@ -38,8 +38,8 @@ void TextWriter::Meet(std::string_view key)
 {
     const std::string path = group.empty() ? std::string(key) : std::string(group).append(".").append(key);
     const FieldText text = FieldTextOf(path);
-    Field field{std::string(group), std::string(key), LineStart(language, text.label.In(language), ValueColumn), text.value,
-                text.no.In(language), text.yes.In(language)};
+    Field field{std::string(group), std::string(key), LineStart(language, text.label.In(language), ValueColumn),
+                text.valueText, text.no.In(language), text.yes.In(language)};
     if (next == fields.size())
         fields.push_back(std::move(field));
     else

@@ -18,9 +18,9 @@ namespace velnorix::commands {
 // Labels, and how values read, are the catalogue's texts of each field's path
 // (FieldTextOf). A line's start, its label padded to the values' column, is
 // made when a field is first met at its place in the record, and kept for the
-// records after it with the same field there: every record of a command has
-// its fields in one order. The small members are defined here, so that a
-// record written through a template of this type is built in place.
+// records after it while the same field stands there: a command's records
+// have their fields in one order. The small members are defined here, so that
+// a record written through a template of this type is built in place.
 class TextWriter final : public RecordWriter {
 public:
     TextWriter(Output &out, Language language);
@@ -37,7 +37,7 @@ public:
     void String(std::string_view key, std::string_view value) override
     {
         const Field &field = Next(key);
-        Line(field, Value(field.value, value));
+        Line(field, Value(field.valueText, value));
     }
     void Integer(std::string_view key, std::int64_t value) override
     {
@@ -56,13 +56,13 @@ public:
     {
         const Field &field = Next(key);
         out.Write(field.start);
-        list = field.value;
+        listText = field.valueText;
         listEmpty = true;
     }
     void Item(std::string_view value) override
     {
         out.Commit(ItemStart(0));
-        out.Write(Value(list, value));
+        out.Write(Value(listText, value));
         out.Put('\n');
     }
     void EndList() override
@@ -80,15 +80,15 @@ public:
     void PlainString(std::string_view key, std::size_t room, Write write)
     {
         const Field &field = Next(key);
-        if (field.value == ValueText::AsWritten)
+        if (field.valueText == ValueText::AsWritten)
             return PlainLine(field, room, write);
         char text[PlainRoom];
-        Line(field, Value(field.value, {text, write(Within(room, text))}));
+        Line(field, Value(field.valueText, {text, write(Within(room, text))}));
     }
     template <class Write>
     void PlainItem(std::size_t room, Write write)
     {
-        if (list != ValueText::AsWritten)
+        if (listText != ValueText::AsWritten)
             return RecordWriter::PlainItem(room, write);
         char *at = ItemStart(room + 1);
         at = write(at);
@@ -105,7 +105,7 @@ private:
     struct Field {
         std::string group, key;
         std::string start;
-        ValueText value;
+        ValueText valueText;
         std::string_view no, yes;
     };
 
@@ -116,7 +116,7 @@ private:
     std::size_t next = 0;      // the place of the next field in the record
     bool firstRecord = true;
     std::string_view group;
-    ValueText list = ValueText::AsWritten; // how the open list's items read
+    ValueText listText = ValueText::AsWritten; // how the open list's items read
     bool listEmpty = true;
 
     // The field `key` of the open group, at the next place.
