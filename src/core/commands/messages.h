@@ -77,7 +77,7 @@ struct FieldText {
 };
 
 // The texts of the field at `path`; a path the catalogue lacks is its own
-// label, so that the fault shows.
+// label, so that the fault shows (and the texts then last as long as `path`).
 FieldText FieldTextOf(std::string_view path);
 std::string_view TypeName(Language language, std::string_view name);
 std::string_view NoneText(Language language);
