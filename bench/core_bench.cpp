@@ -7,6 +7,8 @@
 #include "calculations.h"
 #include "commands/info.h"
 #include "commands/json.h"
+#include "commands/textrecord.h"
+#include "commands/tsv.h"
 #include "conversion.h"
 #include "net/ranges.h"
 #include "reports.h"
@@ -90,9 +92,10 @@ void ScanBeginAddressField(benchmark::State &state)
 }
 BENCHMARK(ScanBeginAddressField);
 
-// Info records of random blocks, as the command writes them: the hand-written
-// JSON writer against nlohmann/json building each record and dumping it. The
-// measure behind keeping the writer by hand.
+// Info records of random blocks, as the command writes them, in each format:
+// the hand-written JSON writer against nlohmann/json building each record and
+// dumping it, the measure behind keeping the writer by hand; and text and
+// TSV, which goal 11 holds to JSON's time.
 std::vector<net::Block> RandomBlocks()
 {
     std::mt19937 random(14);
@@ -104,39 +107,70 @@ std::vector<net::Block> RandomBlocks()
     return blocks;
 }
 
-// Writes info records into the output to /dev/null, per record.
-template <class Write>
-void InfoRecords(benchmark::State &state, Write write)
+// Output to /dev/null, written out before the file is closed.
+class NullOutput {
+public:
+    NullOutput() : out(file) {}
+    ~NullOutput()
+    {
+        out.Flush();
+        close(file);
+    }
+    commands::Output &Out() { return out; }
+
+private:
+    int file = open("/dev/null", O_WRONLY);
+    commands::Output out;
+};
+
+// Writes the records through `writer` as the command reaches it, per record.
+template <class Writer>
+void InfoRecords(benchmark::State &state, Writer &writer)
 {
     const std::vector<net::Block> blocks = RandomBlocks();
-    const int devNull = open("/dev/null", O_WRONLY);
-    {
-        commands::Output out(devNull);
-        for (auto _ : state)
-            for (const net::Block &block : blocks)
-                write(out, block);
-        out.Flush();
-    }
-    close(devNull);
+    for (auto _ : state)
+        for (const net::Block &block : blocks)
+            commands::WriteInfoRecord(writer, "10.0.0.1/24", block, net::PointToPoint::Rfc3021);
+    writer.Finish();
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(blocks.size()));
 }
 
 void InfoRecordJsonByHand(benchmark::State &state)
 {
-    InfoRecords(state, [](commands::Output &out, const net::Block &block) {
-        commands::JsonWriter writer(out);
-        commands::WriteInfoRecord(writer, "10.0.0.1/24", block, net::PointToPoint::Rfc3021);
-    });
+    NullOutput null;
+    commands::JsonWriter writer(null.Out());
+    InfoRecords(state, writer);
 }
 BENCHMARK(InfoRecordJsonByHand);
 
-// The same record handed to nlohmann/json field by field.
+void InfoRecordText(benchmark::State &state, commands::Language language)
+{
+    NullOutput null;
+    commands::TextWriter writer(null.Out(), language);
+    InfoRecords(state, writer);
+}
+BENCHMARK_CAPTURE(InfoRecordText, English, commands::Language::English);
+BENCHMARK_CAPTURE(InfoRecordText, Chinese, commands::Language::Chinese);
+
+void InfoRecordTsv(benchmark::State &state)
+{
+    NullOutput null;
+    commands::TsvWriter writer(null.Out());
+    InfoRecords(state, writer);
+}
+BENCHMARK(InfoRecordTsv);
+
+// The same record handed to nlohmann/json field by field, and dumped.
 class NlohmannWriter final : public commands::RecordWriter {
 public:
-    nlohmann::ordered_json record;
+    explicit NlohmannWriter(commands::Output &out) : out(out) {}
 
     void BeginRecord() override { record = nlohmann::ordered_json::object(); }
-    void EndRecord() override {}
+    void EndRecord() override
+    {
+        out.Write(record.dump());
+        out.Put('\n');
+    }
     void Null(std::string_view key) override { Field(key) = nullptr; }
     void String(std::string_view key, std::string_view value) override { Field(key) = value; }
     void Integer(std::string_view key, std::int64_t value) override { Field(key) = value; }
@@ -153,19 +187,17 @@ public:
     void Finish() override {}
 
 private:
+    commands::Output &out;
+    nlohmann::ordered_json record;
     nlohmann::ordered_json *list = nullptr, *group = nullptr;
     nlohmann::ordered_json &Field(std::string_view key) { return (group ? *group : record)[std::string(key)]; }
 };
 
 void InfoRecordJsonNlohmann(benchmark::State &state)
 {
-    NlohmannWriter writer;
-    InfoRecords(state, [&writer](commands::Output &out, const net::Block &block) {
-        commands::WriteInfoRecord(static_cast<commands::RecordWriter &>(writer), "10.0.0.1/24", block,
-                                  net::PointToPoint::Rfc3021);
-        out.Write(writer.record.dump());
-        out.Put('\n');
-    });
+    NullOutput null;
+    NlohmannWriter writer(null.Out());
+    InfoRecords<commands::RecordWriter>(state, writer);
 }
 BENCHMARK(InfoRecordJsonNlohmann);
 

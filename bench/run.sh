@@ -26,11 +26,17 @@ echo
 echo "== The window"
 "$build/bench/window_bench" | tee "$results/window.txt"
 
+# Runs the awk program over core_bench's CSV, after its header, with
+# column[NAME] the number of the column NAME.
+core_csv() {
+    awk -F, '/^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); column[$i] = i }; next }
+        '"$1" "$results/core.csv"
+}
+
 # Goal 4 from the benchmark's counter: the allocations of one subnet report,
 # the same for every group count when no line reaches the heap.
 goal4() {
-    awk -F, '
-        /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); column[$i] = i }; next }
+    core_csv '
         column["name"] && /SubnetReportPerGroup/ {
             name = $1; gsub(/"|.*\//, "", name)
             count = $column["allocs_per_report"]; counts = counts sep name " groups " count; sep = ", "
@@ -40,7 +46,24 @@ goal4() {
         END {
             printf "goal 4: heap allocations per subnet report: %s; per line %s: %s\n", counts,
                 most == least ? "0" : "more than 0", most == least ? "met" : "NOT met"
-        }' "$results/core.csv"
+        }'
+}
+
+# Goal 11 from the benchmarks' rates, in processor time: an info record as
+# text (the slower of its two languages) and as TSV against JSON.
+goal11() {
+    core_csv '
+        column["name"] && /InfoRecord(Text|Tsv|JsonByHand)/ {
+            micros = 1e6 / $column["items_per_second"]
+            if (/Text/) text = micros > text ? micros : text
+            else if (/Tsv/) tsv = micros
+            else json = micros
+        }
+        END {
+            if (!text || !tsv || !json) { print "goal 11: info record benchmarks missing: NOT met"; exit }
+            printf "goal 11: info record as text %.2f µs, as TSV %.2f µs, as JSON %.2f µs: text/JSON %.2f, TSV/JSON %.2f (at most 1.5): %s\n",
+                text, tsv, json, text / json, tsv / json, text <= 1.5 * json && tsv <= 1.5 * json ? "met" : "NOT met"
+        }'
 }
 
 echo
@@ -50,4 +73,5 @@ grep '^goal [23]' "$results/window.txt"
 goal4
 grep '^goal 5' "$results/info.txt"
 grep -E '^goal ([6-9]|10):' "$results/aggregate.txt"
+goal11
 grep '^memory:' "$results/aggregate.txt"

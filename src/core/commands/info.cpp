@@ -119,5 +119,9 @@ template void WriteInfoRecord(RecordWriter &, std::string_view, const net::Block
                               std::string_view);
 template void WriteInfoRecord(JsonWriter &, std::string_view, const net::Block &, net::PointToPoint,
                               std::string_view);
+template void WriteInfoRecord(TextWriter &, std::string_view, const net::Block &, net::PointToPoint,
+                              std::string_view);
+template void WriteInfoRecord(TsvWriter &, std::string_view, const net::Block &, net::PointToPoint,
+                              std::string_view);
 
 } // namespace velnorix::commands

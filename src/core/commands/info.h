@@ -3,6 +3,8 @@
 #include "json.h"
 #include "net/block.h"
 #include "records.h"
+#include "textrecord.h"
+#include "tsv.h"
 
 #include <string_view>
 
@@ -14,9 +16,9 @@ namespace velnorix::commands {
 // broadcast, first_host, last_host, lowest, highest, addresses, hosts, class,
 // default_mask, type, reverse, binary {address, netmask}, hex {address, netmask}.
 // An IPv6 address's zone index is written after its address, and nowhere
-// else, as no arithmetic takes it in. For any RecordWriter, and for the JSON
-// writer by its own type, whose plain strings are then written in place (see
-// RecordWriter::PlainString).
+// else, as no arithmetic takes it in. For any RecordWriter, and for the
+// writers of the three formats by their own types, whose plain strings are
+// then written in place (see RecordWriter::PlainString).
 template <class Writer>
 void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &block, net::PointToPoint rule,
                      std::string_view zone = {});
@@ -24,6 +26,10 @@ void WriteInfoRecord(Writer &writer, std::string_view input, const net::Block &b
 extern template void WriteInfoRecord(RecordWriter &, std::string_view, const net::Block &, net::PointToPoint,
                                      std::string_view);
 extern template void WriteInfoRecord(JsonWriter &, std::string_view, const net::Block &, net::PointToPoint,
+                                     std::string_view);
+extern template void WriteInfoRecord(TextWriter &, std::string_view, const net::Block &, net::PointToPoint,
+                                     std::string_view);
+extern template void WriteInfoRecord(TsvWriter &, std::string_view, const net::Block &, net::PointToPoint,
                                      std::string_view);
 
 } // namespace velnorix::commands

@@ -112,14 +112,18 @@ struct Label {
     Bilingual text;
 };
 
-constexpr Label Labels[] = {
+constexpr FieldText FieldTexts[] = {
     {"input", {"输入", "Input"}},
     {"family", {"IP版本", "IP version"}},
     {"address", {"地址", "Address"}},
     {"prefix", {"前缀长度", "Prefix length"}},
     {"netmask", {"子网掩码", "Netmask"}},
     {"wildcard", {"通配符掩码", "Wildcard mask"}},
-    {"contiguous", {"掩码连续", "Contiguous mask"}},
+    {"contiguous",
+     {"掩码连续", "Contiguous mask"},
+     ValueText::AsWritten,
+     {"否：掩码不连续，网络地址与广播地址是地址与掩码的按位与、按位或",
+      "no: the mask is not contiguous; network and broadcast are the address AND the mask and OR its complement"}},
     {"network", {"网络地址", "Network"}},
     {"broadcast", {"广播地址", "Broadcast"}},
     {"first_host", {"第一个主机", "First host"}},
@@ -130,7 +134,7 @@ constexpr Label Labels[] = {
     {"hosts", {"可用主机数", "Usable hosts"}},
     {"class", {"地址类别", "Class"}},
     {"default_mask", {"默认掩码", "Default mask"}},
-    {"type", {"地址类型", "Type"}},
+    {"type", {"地址类型", "Type"}, ValueText::TypeName},
     {"reverse", {"反向解析", "Reverse DNS"}},
     {"binary.address", {"二进制地址", "Binary address"}},
     {"binary.netmask", {"二进制掩码", "Binary netmask"}},
@@ -350,9 +354,12 @@ std::string_view FreeBlocksHeading(Language language, bool any)
     return (any ? FreeBlocks : NoFreeBlocks).In(language);
 }
 
-std::string_view FieldLabel(Language language, std::string_view path)
+FieldText FieldTextOf(std::string_view path)
 {
-    return Find(Labels, language, path);
+    for (const FieldText &field : FieldTexts)
+        if (field.path == path)
+            return field;
+    return {path, {path, path}};
 }
 
 std::string_view TypeName(Language language, std::string_view name)
@@ -360,21 +367,14 @@ std::string_view TypeName(Language language, std::string_view name)
     return Find(TypeNames, language, name);
 }
 
-std::string_view NoneText(Language language)
+std::string_view LabelColon(Language language)
 {
-    return language == Language::Chinese ? "无" : "none";
+    return Bilingual{"：", ":"}.In(language);
 }
 
-std::string_view BoolText(Language language, std::string_view key, bool value)
+std::string_view NoneText(Language language)
 {
-    if (key == "contiguous" && !value)
-        return language == Language::Chinese
-                   ? "否：掩码不连续，网络地址与广播地址是地址与掩码的按位与、按位或"
-                   : "no: the mask is not contiguous; network and broadcast are the address AND the mask and OR "
-                     "its complement";
-    if (language == Language::Chinese)
-        return value ? "是" : "否";
-    return value ? "yes" : "no";
+    return Bilingual{"无", "none"}.In(language);
 }
 
 } // namespace velnorix::commands

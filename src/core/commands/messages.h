@@ -94,10 +94,28 @@ std::string_view PlanHeading(Language language, PlanColumn column);
 // The line before the free blocks, or the one that says there are none.
 std::string_view FreeBlocksHeading(Language language, bool any);
 
-// The texts of an info record in the text format.
-std::string_view FieldLabel(Language language, std::string_view path);
+// How the values of a record's field read in the text format.
+enum class ValueText {
+    AsWritten,
+    TypeName, // a name of the registry's, through TypeName
+};
+
+// A field of the records in the text format, by its path ("key" or
+// "group.key"): its label, how its values read, and what true and false read
+// as.
+struct FieldText {
+    std::string_view path;
+    Bilingual label;
+    ValueText valueText = ValueText::AsWritten;
+    Bilingual no = {"否", "no"};
+    Bilingual yes = {"是", "yes"};
+};
+
+// The texts of the field at `path`; a path the catalogue lacks is its own
+// label, so that the fault shows (and the texts then last as long as `path`).
+FieldText FieldTextOf(std::string_view path);
 std::string_view TypeName(Language language, std::string_view name);
+std::string_view LabelColon(Language language);
 std::string_view NoneText(Language language);
-std::string_view BoolText(Language language, std::string_view key, bool value);
 
 } // namespace velnorix::commands

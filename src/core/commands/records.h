@@ -58,7 +58,7 @@ public:
         Item({text, write(Within(room, text))});
     }
 
-private:
+protected:
     static char *Within(std::size_t room, char *text)
     {
         if (room > PlainRoom)

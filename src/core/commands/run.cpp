@@ -33,8 +33,7 @@ int RunInfo(const Request &request, const Streams &streams, Language language, W
     return complaints.ExitCode(out);
 }
 
-// JSON by its own type, for records built in place; the others through the
-// interface.
+// Each format's writer by its own type, for records built in place.
 int RunInfo(const Request &request, const Streams &streams, Language language)
 {
     Output out(streams.out);
@@ -42,9 +41,11 @@ int RunInfo(const Request &request, const Streams &streams, Language language)
         JsonWriter writer(out);
         return RunInfo(request, streams, language, writer, out);
     }
-    TsvWriter tsv(out);
-    TextWriter text(out, language);
-    RecordWriter &writer = request.format == Format::Tsv ? static_cast<RecordWriter &>(tsv) : text;
+    if (request.format == Format::Tsv) {
+        TsvWriter writer(out);
+        return RunInfo(request, streams, language, writer, out);
+    }
+    TextWriter writer(out, language);
     return RunInfo(request, streams, language, writer, out);
 }
 

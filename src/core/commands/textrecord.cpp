@@ -1,105 +1,35 @@
 #include "textrecord.h"
 
-#include "messages.h"
-#include "net/text.h"
 #include "termwidth.h"
-
-#include <charconv>
 
 namespace velnorix::commands {
 
 namespace {
 
-// Where the values start, in terminal columns: after the longest label.
-constexpr std::size_t ValueColumn = 18;
-
-// Columns a label takes on a terminal: the CJK characters of the labels,
-// three bytes each in UTF-8, take two.
-std::size_t Columns(std::string_view text)
+// The label, its colon and the spaces up to the values' column.
+std::string LineStart(Language language, std::string_view label, std::size_t valueColumn)
 {
-    return TerminalWidth(text);
-}
-
-void Pad(Output &out, std::size_t columns)
-{
-    for (; columns < ValueColumn; ++columns)
-        out.Put(' ');
+    std::string start = std::string(label).append(LabelColon(language));
+    const std::size_t columns = TerminalWidth(start);
+    if (columns < valueColumn)
+        start.append(valueColumn - columns, ' ');
+    return start;
 }
 
 } // namespace
 
-void TextWriter::BeginRecord()
-{
-    if (!firstRecord)
-        out.Put('\n');
-    firstRecord = false;
-}
+TextWriter::TextWriter(Output &out, Language language) : out(out), language(language), none(NoneText(language)) {}
 
-void TextWriter::Label(std::string_view key)
+void TextWriter::Meet(std::string_view key)
 {
-    const std::string path = group.empty() ? std::string(key) : std::string(group) + "." + std::string(key);
-    const std::string_view label = FieldLabel(language, path);
-    out.Write(label);
-    out.Write(language == Language::Chinese ? "：" : ":");
-    Pad(out, Columns(label) + (language == Language::Chinese ? 2 : 1));
-}
-
-void TextWriter::Line(std::string_view key, std::string_view value)
-{
-    Label(key);
-    out.Write(value);
-    out.Put('\n');
-}
-
-void TextWriter::Null(std::string_view key)
-{
-    Line(key, NoneText(language));
-}
-
-void TextWriter::String(std::string_view key, std::string_view value)
-{
-    Line(key, value);
-}
-
-void TextWriter::Integer(std::string_view key, std::int64_t value)
-{
-    char text[20];
-    Line(key, {text, std::to_chars(text, text + sizeof text, value).ptr});
-}
-
-void TextWriter::Number(std::string_view key, net::Count value)
-{
-    char text[net::CountRoom];
-    Line(key, {text, net::WriteCount(text, value)});
-}
-
-void TextWriter::Bool(std::string_view key, bool value)
-{
-    Line(key, BoolText(language, key, value));
-}
-
-void TextWriter::BeginList(std::string_view key)
-{
-    Label(key);
-    list = key;
-    listEmpty = true;
-}
-
-void TextWriter::Item(std::string_view value)
-{
-    if (!listEmpty)
-        Pad(out, 0);
-    listEmpty = false;
-    out.Write(list == "type" ? TypeName(language, value) : value);
-    out.Put('\n');
-}
-
-void TextWriter::EndList()
-{
-    if (listEmpty) {
-        out.Write(NoneText(language));
-        out.Put('\n');
-    }
+    const std::string path = group.empty() ? std::string(key) : std::string(group).append(".").append(key);
+    const FieldText text = FieldTextOf(path);
+    Field field{std::string(group), std::string(key), LineStart(language, text.label.In(language), ValueColumn),
+                text.valueText, text.no.In(language), text.yes.In(language)};
+    if (next == fields.size())
+        fields.push_back(std::move(field));
+    else
+        fields[next] = std::move(field);
 }
 
 } // namespace velnorix::commands

@@ -127,6 +127,29 @@ TEST(TextWriter, LabelsInEitherLanguageWithValuesInOneColumn)
               std::string::npos);
 }
 
+// The writer keeps each field's line start at its place in the record: a
+// record whose fields stand elsewhere, or in a group, still has their labels.
+TEST(TextWriter, LabelsFollowTheFieldsWhereverTheyStand)
+{
+    const std::string text = Captured([](Output &out) {
+        TextWriter writer(out, Language::English);
+        const auto record = [&writer](std::string_view first, std::string_view second, std::string_view group) {
+            writer.BeginRecord();
+            writer.String(first, "1");
+            writer.BeginGroup(group);
+            writer.String(second, "2");
+            writer.EndGroup();
+            writer.EndRecord();
+        };
+        record("network", "address", "");
+        record("network", "address", "hex");
+        record("address", "network", "");
+    });
+    EXPECT_EQ(text, "Network:          1\nAddress:          2\n\n"
+                    "Network:          1\nHex address:      2\n\n"
+                    "Address:          1\nNetwork:          2\n");
+}
+
 // Whatever way a command writes, the first write that fails ends it: nothing
 // more is made for output that cannot take it.
 TEST(Output, TheFirstFailedWriteEndsTheWriting)
