@@ -1,6 +1,6 @@
 // The lenient dotted-address parser behind the address, mask and gateway fields.
 
-#include "Uipaddress.h"
+#include "window/Uipaddress.h"
 #include "check.h"
 
 using namespace velnorix;

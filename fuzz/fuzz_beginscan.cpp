@@ -1,7 +1,7 @@
 // The scan of the subnet division's begin-address field.
 
-#include "Uipaddress.h"
-#include "calculations.h"
+#include "window/Uipaddress.h"
+#include "window/calculations.h"
 #include "check.h"
 
 using namespace velnorix;

@@ -3,11 +3,11 @@
 // separated by NUL bytes: address, mask, gateway, segment count, begin bits,
 // begin address, computers.
 
-#include "calculations.h"
+#include "window/calculations.h"
 #include "check.h"
-#include "exceptions.h"
-#include "panelappend.h"
-#include "reports.h"
+#include "window/exceptions.h"
+#include "window/panelappend.h"
+#include "window/reports.h"
 
 #include <bit>
 

@@ -4,13 +4,13 @@
 
 #include "UAboutBox.h"
 #include "UVisitePhone.h"
-#include "exceptions.h"
+#include "window/exceptions.h"
 #include "filedialog.h"
-#include "fileio.h"
+#include "io/fileio.h"
 #include "modalform.h"
-#include "paths.h"
+#include "io/paths.h"
 #include "reportpanel.h"
-#include "reports.h"
+#include "window/reports.h"
 #include "website.h"
 #include "windowplacement.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Uinidatas.h"
-#include "Uipaddress.h"
+#include "window/Uinidatas.h"
+#include "window/Uipaddress.h"
 
 #include <QFileDialog>
 #include <QMainWindow>

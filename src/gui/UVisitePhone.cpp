@@ -2,8 +2,8 @@
 
 #include "ui_UVisitePhone.h"
 
-#include "exceptions.h"
-#include "qrcode.h"
+#include "window/exceptions.h"
+#include "window/qrcode.h"
 #include "website.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "exceptions.h"
+#include "window/exceptions.h"
 #include "modalform.h"
 
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panelappend.h"
+#include "window/panelappend.h"
 
 #include <functional>
 #include <string>

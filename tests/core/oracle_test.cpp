@@ -3,9 +3,9 @@
 // reports print agrees with plain 64-bit integer arithmetic written here, which
 // shares nothing with the calculator's code.
 
-#include "calculations.h"
-#include "panelappend.h"
-#include "reports.h"
+#include "window/calculations.h"
+#include "window/panelappend.h"
+#include "window/reports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "info.h"
 
-#include "Uipaddress.h"
+#include "window/Uipaddress.h"
 #include "net/parse.h"
 #include "net/registry.h"
 #include "net/reverse.h"

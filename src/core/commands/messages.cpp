@@ -1,6 +1,6 @@
 #include "messages.h"
 
-#include "textcodec.h"
+#include "io/textcodec.h"
 
 #include <algorithm>
 #include <array>

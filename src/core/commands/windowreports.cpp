@@ -1,12 +1,12 @@
 #include "windowreports.h"
 
-#include "calculations.h"
-#include "exceptions.h"
+#include "window/calculations.h"
+#include "window/exceptions.h"
 #include "json.h"
 #include "messages.h"
 #include "net/address.h"
-#include "panelappend.h"
-#include "reports.h"
+#include "window/panelappend.h"
+#include "window/reports.h"
 #include "tsv.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "block.h"
 
-#include "Uipaddress.h"
+#include "window/Uipaddress.h"
 
 #include <cstddef>
 #include <string>

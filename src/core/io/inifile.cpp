@@ -1,9 +1,9 @@
-#include "inifile.h"
+#include "io/inifile.h"
 
-#include "conversion.h"
-#include "exceptions.h"
-#include "fileio.h"
-#include "textcodec.h"
+#include "window/conversion.h"
+#include "window/exceptions.h"
+#include "io/fileio.h"
+#include "io/textcodec.h"
 
 #include <optional>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Uipaddress.h"
+#include "window/Uipaddress.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "panelappend.h"
+#include "window/panelappend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "conversion.h"
+#include "window/conversion.h"
 
-#include "exceptions.h"
+#include "window/exceptions.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "reports.h"
+#include "window/reports.h"
 
 #include <gtest/gtest.h>
 

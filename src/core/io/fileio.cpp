@@ -1,6 +1,6 @@
-#include "fileio.h"
+#include "io/fileio.h"
 
-#include "paths.h"
+#include "io/paths.h"
 
 #include <cerrno>
 #include <climits>

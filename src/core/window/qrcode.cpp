@@ -1,6 +1,6 @@
-#include "qrcode.h"
+#include "window/qrcode.h"
 
-#include "exceptions.h"
+#include "window/exceptions.h"
 
 #include <qrencode.h>
 

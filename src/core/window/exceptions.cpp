@@ -1,4 +1,4 @@
-#include "exceptions.h"
+#include "window/exceptions.h"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
-#include "calculations.h"
+#include "window/calculations.h"
 
-#include "conversion.h"
-#include "exceptions.h"
+#include "window/conversion.h"
+#include "window/exceptions.h"
 
 #include <string>
 

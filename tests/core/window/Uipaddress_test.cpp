@@ -1,4 +1,4 @@
-#include "Uipaddress.h"
+#include "window/Uipaddress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Uipaddress.h"
-#include "calculations.h"
-#include "panelappend.h"
+#include "window/Uipaddress.h"
+#include "window/calculations.h"
+#include "window/panelappend.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "panelappend.h"
+#include "window/panelappend.h"
 
-#include "conversion.h"
+#include "window/conversion.h"
 
 #include <algorithm>
 

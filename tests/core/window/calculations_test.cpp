@@ -1,6 +1,6 @@
-#include "calculations.h"
-#include "conversion.h"
-#include "exceptions.h"
+#include "window/calculations.h"
+#include "window/conversion.h"
+#include "window/exceptions.h"
 
 #include <gtest/gtest.h>
 

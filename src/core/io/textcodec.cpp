@@ -1,6 +1,6 @@
-#include "textcodec.h"
+#include "io/textcodec.h"
 
-#include "exceptions.h"
+#include "window/exceptions.h"
 
 #include <cerrno>
 #include <iconv.h>

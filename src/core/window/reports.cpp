@@ -1,6 +1,6 @@
-#include "reports.h"
+#include "window/reports.h"
 
-#include "conversion.h"
+#include "window/conversion.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "Uinidatas.h"
+#include "window/Uinidatas.h"
 
-#include "exceptions.h"
+#include "window/exceptions.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

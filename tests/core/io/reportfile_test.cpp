@@ -1,8 +1,8 @@
-#include "reportfile.h"
+#include "io/reportfile.h"
 
-#include "exceptions.h"
+#include "window/exceptions.h"
 #include "tempfolder.h"
-#include "textcodec.h"
+#include "io/textcodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "Uinidatas.h"
+#include "window/Uinidatas.h"
 
-#include "exceptions.h"
-#include "fileio.h"
-#include "inifile.h"
-#include "paths.h"
+#include "window/exceptions.h"
+#include "io/fileio.h"
+#include "io/inifile.h"
+#include "io/paths.h"
 
 #include <cstdlib>
 

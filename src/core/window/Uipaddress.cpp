@@ -1,6 +1,6 @@
-#include "Uipaddress.h"
+#include "window/Uipaddress.h"
 
-#include "conversion.h"
+#include "window/conversion.h"
 
 #include <array>
 #include <cstring>

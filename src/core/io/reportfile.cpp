@@ -1,9 +1,9 @@
-#include "reportfile.h"
+#include "io/reportfile.h"
 
-#include "conversion.h"
-#include "exceptions.h"
-#include "fileio.h"
-#include "textcodec.h"
+#include "window/conversion.h"
+#include "window/exceptions.h"
+#include "io/fileio.h"
+#include "io/textcodec.h"
 
 namespace velnorix {
 

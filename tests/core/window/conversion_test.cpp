@@ -1,5 +1,5 @@
-#include "conversion.h"
-#include "exceptions.h"
+#include "window/conversion.h"
+#include "window/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fileio.h"
+#include "io/fileio.h"
 
 #include "tempfolder.h"
 

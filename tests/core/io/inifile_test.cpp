@@ -1,6 +1,6 @@
-#include "inifile.h"
+#include "io/inifile.h"
 
-#include "exceptions.h"
+#include "window/exceptions.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
