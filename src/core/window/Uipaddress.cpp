@@ -62,12 +62,6 @@ std::uint32_t AddressNumber(const OctetArray &bytes)
     return std::uint32_t{bytes[3]} << 24 | std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[1]} << 8 | bytes[0];
 }
 
-void AppendDotted(std::string &text, std::uint32_t address)
-{
-    char dotted[DottedRoom];
-    text.append(dotted, WriteDotted(dotted, address));
-}
-
 std::string DottedText(const OctetArray &bytes)
 {
     std::string text;
