@@ -4,13 +4,13 @@
 
 #include "allocations.h"
 
-#include "window/calculations.h"
 #include "commands/info.h"
 #include "commands/json.h"
-#include "window/conversion.h"
 #include "net/ranges.h"
-#include "window/reports.h"
 #include "window/Uipaddress.h"
+#include "window/calculations.h"
+#include "window/conversion.h"
+#include "window/reports.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 // The scan of the subnet division's begin-address field.
 
+#include "check.h"
 #include "window/Uipaddress.h"
 #include "window/calculations.h"
-#include "check.h"
 
 using namespace velnorix;
 

@@ -3,8 +3,8 @@
 // separated by NUL bytes: address, mask, gateway, segment count, begin bits,
 // begin address, computers.
 
-#include "window/calculations.h"
 #include "check.h"
+#include "window/calculations.h"
 #include "window/exceptions.h"
 #include "window/panelappend.h"
 #include "window/reports.h"

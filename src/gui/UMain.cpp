@@ -4,14 +4,14 @@
 
 #include "UAboutBox.h"
 #include "UVisitePhone.h"
-#include "window/exceptions.h"
 #include "filedialog.h"
 #include "io/fileio.h"
-#include "modalform.h"
 #include "io/paths.h"
+#include "modalform.h"
 #include "reportpanel.h"
-#include "window/reports.h"
 #include "website.h"
+#include "window/exceptions.h"
+#include "window/reports.h"
 #include "windowplacement.h"
 
 #include <QDesktopServices>

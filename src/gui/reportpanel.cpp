@@ -1,7 +1,7 @@
 #include "reportpanel.h"
 
-#include "window/exceptions.h"
 #include "io/reportfile.h"
+#include "window/exceptions.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

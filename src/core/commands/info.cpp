@@ -1,10 +1,10 @@
 #include "info.h"
 
-#include "window/Uipaddress.h"
 #include "net/parse.h"
 #include "net/registry.h"
 #include "net/reverse.h"
 #include "net/text.h"
+#include "window/Uipaddress.h"
 
 namespace velnorix::commands {
 

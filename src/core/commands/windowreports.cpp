@@ -1,13 +1,13 @@
 #include "windowreports.h"
 
-#include "window/calculations.h"
-#include "window/exceptions.h"
 #include "json.h"
 #include "messages.h"
 #include "net/address.h"
+#include "tsv.h"
+#include "window/calculations.h"
+#include "window/exceptions.h"
 #include "window/panelappend.h"
 #include "window/reports.h"
-#include "tsv.h"
 
 #include <memory>
 

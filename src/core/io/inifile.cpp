@@ -1,9 +1,9 @@
 #include "io/inifile.h"
 
-#include "window/conversion.h"
-#include "window/exceptions.h"
 #include "io/fileio.h"
 #include "io/textcodec.h"
+#include "window/conversion.h"
+#include "window/exceptions.h"
 
 #include <optional>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 #include "io/reportfile.h"
 
-#include "window/conversion.h"
-#include "window/exceptions.h"
 #include "io/fileio.h"
 #include "io/textcodec.h"
+#include "window/conversion.h"
+#include "window/exceptions.h"
 
 namespace velnorix {
 

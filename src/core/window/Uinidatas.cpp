@@ -1,9 +1,9 @@
 #include "window/Uinidatas.h"
 
-#include "window/exceptions.h"
 #include "io/fileio.h"
 #include "io/inifile.h"
 #include "io/paths.h"
+#include "window/exceptions.h"
 
 #include <cstdlib>
 

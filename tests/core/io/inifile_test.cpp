@@ -1,7 +1,7 @@
 #include "io/inifile.h"
 
-#include "window/exceptions.h"
 #include "tempfolder.h"
+#include "window/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "io/reportfile.h"
 
-#include "window/exceptions.h"
-#include "tempfolder.h"
 #include "io/textcodec.h"
+#include "tempfolder.h"
+#include "window/exceptions.h"
 
 #include <gtest/gtest.h>
 

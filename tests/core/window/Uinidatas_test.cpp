@@ -1,7 +1,7 @@
 #include "window/Uinidatas.h"
 
-#include "window/exceptions.h"
 #include "tempfolder.h"
+#include "window/exceptions.h"
 
 #include <gtest/gtest.h>
 
