@@ -88,6 +88,18 @@ std::string Text(const QLineEdit *edit)
     return edit->text().toStdString();
 }
 
+// The texts of the four address fields, held while the core reads them.
+struct AddressInputs {
+    std::string address, mask, gate, segmentCount;
+
+    explicit AddressInputs(const Ui::TFrmMain &ui)
+        : address(Text(ui.EditNetAddress)), mask(Text(ui.EditMask)), gate(Text(ui.EditGate)),
+          segmentCount(Text(ui.EditIPSegCount))
+    {
+    }
+    AddressFields Fields() const { return {address, mask, gate, segmentCount}; }
+};
+
 // The compiled help lies beside the executable; it is looked for afresh each
 // time, so a copy put there while the program runs is found.
 std::string HelpFilePath()
@@ -171,20 +183,12 @@ void TFrmMain::SetInterface(bool chinese)
     (ui.get()->*MemoName.component)->setAccessibleName(MemoName.Text(chinese));
 }
 
-void TFrmMain::ReadInputs()
-{
-    const std::string address = Text(ui->EditNetAddress), mask = Text(ui->EditMask), gate = Text(ui->EditGate),
-                      segmentCount = Text(ui->EditIPSegCount);
-    ReadAddressFields(IPAddress, {address, mask, gate, segmentCount});
-}
-
 void TFrmMain::BtnCalcLanAdrClick()
 {
     Guarded([this] {
-        ReadInputs();
-        IPAddress.ComputeNet();
+        const std::string report = NetworkReport(IPAddress, AddressInputs(*ui).Fields(), IniDatas.bChinese);
         ClearIfAsked();
-        ShowLanAdrReport();
+        MemoAdd(ui->Memo, report);
     });
 }
 
@@ -194,16 +198,10 @@ void TFrmMain::ClearIfAsked()
         MemoClear(ui->Memo);
 }
 
-void TFrmMain::ShowLanAdrReport()
-{
-    IPAddress.AddrKind = TIPAddress::GetKind(IPAddress.AddrBytes[3]);
-    MemoAdd(ui->Memo, LanAdrReport(IPAddress, IniDatas.bChinese));
-}
-
 void TFrmMain::BtnCalcBroadAddrClick()
 {
     Guarded([this] {
-        ReadInputs();
+        ReadAddressFields(IPAddress, AddressInputs(*ui).Fields());
         const std::string report = BroadcastReport(IPAddress);
         ClearIfAsked();
         MemoAdd(ui->Memo, report);

@@ -73,8 +73,6 @@ private:
     TIPAddress IPAddress;
 
     void FormShow();
-    void ReadInputs();
-    void ShowLanAdrReport();
     void ClearIfAsked();
     void SetInterface(bool chinese);
     TFileDialog &FileDialog(TFileDialog *&dialog, const char *name, QFileDialog::AcceptMode mode);

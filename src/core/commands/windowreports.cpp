@@ -48,10 +48,15 @@ private:
     bool wroteText = false;
 };
 
+AddressFields Fields(const Request &request)
+{
+    return {request.Address, request.Mask, request.Gate, request.Segments};
+}
+
 TIPAddress AddressRecord(const Request &request)
 {
     TIPAddress address;
-    ReadAddressFields(address, {request.Address, request.Mask, request.Gate, request.Segments});
+    ReadAddressFields(address, Fields(request));
     address.ComputeNet();
     return address;
 }
@@ -60,9 +65,9 @@ void AddTextReport(const Request &request, PanelAppender &panel)
 {
     switch (request.command) {
     case Command::Network: {
-        TIPAddress address = AddressRecord(request);
-        address.AddrKind = TIPAddress::GetKind(address.AddrBytes[3]);
-        panel.Add(LanAdrReport(address, request.language.value_or(Language::Chinese) == Language::Chinese));
+        TIPAddress address;
+        const bool chinese = request.language.value_or(Language::Chinese) == Language::Chinese;
+        panel.Add(NetworkReport(address, Fields(request), chinese));
         break;
     }
     case Command::Broadcast: {

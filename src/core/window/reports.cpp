@@ -141,6 +141,14 @@ std::string LanAdrReport(const TIPAddress &address, bool bChinese)
     return text;
 }
 
+std::string NetworkReport(TIPAddress &record, const AddressFields &fields, bool bChinese)
+{
+    ReadAddressFields(record, fields);
+    record.ComputeNet();
+    record.AddrKind = TIPAddress::GetKind(record.AddrBytes[3]);
+    return LanAdrReport(record, bChinese);
+}
+
 std::string BroadcastReport(TIPAddress &address)
 {
     const std::string broadcast = address.GetBroadcastText();

@@ -16,6 +16,12 @@ namespace velnorix {
 // The class is the record's AddrKind as the window last stored it.
 std::string LanAdrReport(const TIPAddress &address, bool bChinese);
 
+// The network-address report of the four fields, as the window makes it: the
+// fields are read into the record, its network is computed and the address's
+// class stored in AddrKind, then the report is written. A segment count that
+// is not a whole number stops with the conversion error, the addresses stored.
+std::string NetworkReport(TIPAddress &record, const AddressFields &fields, bool bChinese);
+
 // The broadcast-address report: the address twice, with a Chinese and an
 // English label, whatever the interface language. Refreshes NetBytes.
 std::string BroadcastReport(TIPAddress &address);

@@ -11,13 +11,7 @@ namespace {
 std::string LanReport(std::string_view addressText, std::string_view mask, bool chinese)
 {
     TIPAddress address;
-    address.SetAddress(addressText);
-    address.SetMask(mask);
-    address.SetGate("172.16.1.1");
-    address.IPSegCount = 1;
-    address.ComputeNet();
-    address.AddrKind = TIPAddress::GetKind(address.AddrBytes[3]);
-    return LanAdrReport(address, chinese);
+    return NetworkReport(address, {addressText, mask, "172.16.1.1", "1"}, chinese);
 }
 
 TEST(LanAdrReport, WorkedExampleInChinese)
