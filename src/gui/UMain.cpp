@@ -11,6 +11,7 @@
 #include "reportpanel.h"
 #include "website.h"
 #include "window/exceptions.h"
+#include "window/fieldtexts.h"
 #include "window/reports.h"
 #include "windowplacement.h"
 
@@ -63,6 +64,22 @@ constexpr Caption<QPushButton> ButtonCaptions[] = {
     {&Ui::TFrmMain::BtnPrint, "打印", "Print"},
 };
 
+// The fields' initial texts, which the core keeps for the command line too.
+struct FieldText {
+    QLineEdit *Ui::TFrmMain::*field;
+    std::string_view text;
+};
+
+constexpr FieldText InitialTexts[] = {
+    {&Ui::TFrmMain::EditNetAddress, InitialFieldTexts.Address},
+    {&Ui::TFrmMain::EditMask, InitialFieldTexts.Mask},
+    {&Ui::TFrmMain::EditGate, InitialFieldTexts.Gate},
+    {&Ui::TFrmMain::EditIPSegCount, InitialFieldTexts.Segments},
+    {&Ui::TFrmMain::EditBeginNum, InitialFieldTexts.BeginBits},
+    {&Ui::TFrmMain::EditBegIp, InitialFieldTexts.BeginAddress},
+    {&Ui::TFrmMain::EditNum, InitialFieldTexts.Computers},
+};
+
 // What a screen reader calls the report panel; it names each field by the
 // label that has the field as its buddy (UMain.ui), so those names follow the
 // captions.
@@ -75,6 +92,8 @@ std::unique_ptr<Ui::TFrmMain> BuildLayout(QMainWindow *window)
 {
     auto ui = std::make_unique<Ui::TFrmMain>();
     ui->setupUi(window);
+    for (const auto &[field, text] : InitialTexts)
+        (ui.get()->*field)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     return ui;
 }
 
