@@ -207,14 +207,14 @@ void TFrmMain::BtnCalcLanAdrClick()
     Guarded([this] {
         const std::string report = NetworkReport(IPAddress, AddressInputs(*ui).Fields(), IniDatas.bChinese);
         ClearIfAsked();
-        MemoAdd(ui->Memo, report);
+        reportpanel::Append(ui->Memo, report);
     });
 }
 
 void TFrmMain::ClearIfAsked()
 {
     if (ui->ChkAutoClear->isChecked())
-        MemoClear(ui->Memo);
+        reportpanel::Clear(ui->Memo);
 }
 
 void TFrmMain::BtnCalcBroadAddrClick()
@@ -223,7 +223,7 @@ void TFrmMain::BtnCalcBroadAddrClick()
         ReadAddressFields(IPAddress, AddressInputs(*ui).Fields());
         const std::string report = BroadcastReport(IPAddress);
         ClearIfAsked();
-        MemoAdd(ui->Memo, report);
+        reportpanel::Append(ui->Memo, report);
     });
 }
 
@@ -234,7 +234,7 @@ void TFrmMain::BtnComputeSubNetClick()
     Guarded([this] {
         const SubnetDivision division =
             SubnetDivision::FromFields(Text(ui->EditIPSegCount), Text(ui->EditBeginNum), Text(ui->EditBegIp));
-        MemoReplace(ui->Memo, [&division](PanelAppender &panel) { SubnetReport(division, panel); });
+        reportpanel::Replace(ui->Memo, [&division](PanelAppender &panel) { SubnetReport(division, panel); });
     });
 }
 
@@ -242,7 +242,7 @@ void TFrmMain::BtnComputeMaskClick()
 {
     Guarded([this] {
         const ComputerMask computers = ComputerMask::FromField(Text(ui->EditNum));
-        MemoReplace(ui->Memo, [&computers](PanelAppender &panel) { MaskReport(computers, panel); });
+        reportpanel::Replace(ui->Memo, [&computers](PanelAppender &panel) { MaskReport(computers, panel); });
     });
 }
 
@@ -250,7 +250,7 @@ void TFrmMain::BtnSaveClick()
 {
     Guarded([this] {
         if (const auto path = FileDialog(SaveDlg, "SaveDlg", QFileDialog::AcceptSave).Execute())
-            MemoSaveToFile(ui->Memo, *path);
+            reportpanel::SaveToFile(ui->Memo, *path);
     });
 }
 
@@ -258,7 +258,7 @@ void TFrmMain::BtnLoadClick()
 {
     Guarded([this] {
         if (const auto path = FileDialog(OpenDlg, "OpenDlg", QFileDialog::AcceptOpen).Execute())
-            MemoLoadFromFile(ui->Memo, *path);
+            reportpanel::LoadFromFile(ui->Memo, *path);
     });
 }
 
@@ -277,7 +277,7 @@ void TFrmMain::BtnPrintClick()
         if (defaultPrinter.isNull())
             throw Exception("There is no default printer currently selected");
         QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-        MemoPrint(ui->Memo, printer);
+        reportpanel::Print(ui->Memo, printer);
     });
 }
 

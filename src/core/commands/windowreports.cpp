@@ -103,7 +103,7 @@ void Dotted(RecordWriter &writer, std::string_view key, std::uint32_t address)
 // Empty texts of the window (no class, no default mask) are null.
 void TextOrNull(RecordWriter &writer, std::string_view key, std::string_view text)
 {
-    if (text.empty() || text == NoAddressKind)
+    if (text.empty() || text == NoClassText)
         writer.Null(key);
     else
         writer.String(key, text);

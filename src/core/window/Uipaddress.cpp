@@ -117,7 +117,7 @@ std::string TIPAddress::GetKind(std::uint8_t firstOctet)
         return "D";
     if (firstOctet < 248)
         return "E";
-    return std::string(NoAddressKind);
+    return std::string(NoClassText);
 }
 
 std::string TIPAddress::GetDefaultMask(std::string_view kind)

@@ -25,7 +25,10 @@ public:
     OctetArray GateBytes{};
     OctetArray NetBytes{};
     std::int32_t IPSegCount = 0;
-    std::string AddrKind; // "A" to "E", the no-class text, or empty before the first report
+    // "Kind" here is the address's class, A to E (info's "type" is another
+    // thing: the registry's names). "A" to "E", NoClassText, or empty before
+    // the first report.
+    std::string AddrKind;
 
     TIPAddress();
 
@@ -50,7 +53,7 @@ public:
     // Refreshes NetBytes, then returns the network OR the mask's complement.
     std::string GetBroadcastText();
 
-    // The class of an address from its first octet.
+    // The class of an address, "A" to "E" or NoClassText, from its first octet.
     static std::string GetKind(std::uint8_t firstOctet);
     // The default mask of class "A", "B" or "C"; empty for anything else.
     static std::string GetDefaultMask(std::string_view kind);
@@ -64,6 +67,6 @@ std::uint32_t AddressNumber(const OctetArray &bytes);
 std::string DottedText(const OctetArray &bytes);
 
 // The class text of first octets 248 to 255, which belong to no class.
-inline constexpr std::string_view NoAddressKind = "未知网络地址类型";
+inline constexpr std::string_view NoClassText = "未知网络地址类型";
 
 } // namespace velnorix

@@ -130,7 +130,7 @@ TEST(GetKind, FollowsTheLeadingBitsOfTheFirstOctet)
 {
     const std::pair<int, std::string_view> cases[] = {
         {0, "A"},   {127, "A"}, {128, "B"}, {191, "B"}, {192, "C"},          {223, "C"},
-        {224, "D"}, {239, "D"}, {240, "E"}, {247, "E"}, {248, NoAddressKind}, {255, NoAddressKind},
+        {224, "D"}, {239, "D"}, {240, "E"}, {247, "E"}, {248, NoClassText}, {255, NoClassText},
     };
     for (const auto &[octet, kind] : cases)
         EXPECT_EQ(TIPAddress::GetKind(static_cast<std::uint8_t>(octet)), kind) << "first octet " << octet;
@@ -159,7 +159,7 @@ TEST(GetDefaultMask, OnlyClassesAToCHaveOne)
     EXPECT_EQ(TIPAddress::GetDefaultMask("C"), "255.255.255.0");
     for (std::string_view kind : {"D", "E", "a", "", "AB"})
         EXPECT_EQ(TIPAddress::GetDefaultMask(kind), "") << "kind " << kind;
-    EXPECT_EQ(TIPAddress::GetDefaultMask(NoAddressKind), "");
+    EXPECT_EQ(TIPAddress::GetDefaultMask(NoClassText), "");
 }
 
 } // namespace
