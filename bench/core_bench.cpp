@@ -4,15 +4,15 @@
 
 #include "allocations.h"
 
-#include "calculations.h"
 #include "commands/info.h"
 #include "commands/json.h"
 #include "commands/textrecord.h"
 #include "commands/tsv.h"
-#include "conversion.h"
 #include "net/ranges.h"
-#include "reports.h"
-#include "Uipaddress.h"
+#include "window/Uipaddress.h"
+#include "window/calculations.h"
+#include "window/conversion.h"
+#include "window/reports.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

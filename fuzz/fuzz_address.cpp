@@ -1,7 +1,7 @@
 // The lenient dotted-address parser behind the address, mask and gateway fields.
 
-#include "Uipaddress.h"
 #include "check.h"
+#include "window/Uipaddress.h"
 
 using namespace velnorix;
 

@@ -1,8 +1,8 @@
 // The scan of the subnet division's begin-address field.
 
-#include "Uipaddress.h"
-#include "calculations.h"
 #include "check.h"
+#include "window/Uipaddress.h"
+#include "window/calculations.h"
 
 using namespace velnorix;
 

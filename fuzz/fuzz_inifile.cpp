@@ -4,7 +4,7 @@
 // UTF-16.
 
 #include "check.h"
-#include "inifile.h"
+#include "io/inifile.h"
 
 #include <fstream>
 #include <unistd.h>

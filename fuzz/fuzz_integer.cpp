@@ -2,8 +2,8 @@
 // the "%d" scan under the dotted fields.
 
 #include "check.h"
-#include "conversion.h"
-#include "exceptions.h"
+#include "window/conversion.h"
+#include "window/exceptions.h"
 
 #include <charconv>
 

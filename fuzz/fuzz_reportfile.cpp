@@ -4,8 +4,8 @@
 // text no one writes, the everyday Chinese its bytes spell in UTF-8.
 
 #include "check.h"
-#include "reportfile.h"
-#include "textcodec.h"
+#include "io/reportfile.h"
+#include "io/textcodec.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,11 +3,11 @@
 // separated by NUL bytes: address, mask, gateway, segment count, begin bits,
 // begin address, computers.
 
-#include "calculations.h"
 #include "check.h"
-#include "exceptions.h"
-#include "panelappend.h"
-#include "reports.h"
+#include "window/calculations.h"
+#include "window/exceptions.h"
+#include "window/panelappend.h"
+#include "window/reports.h"
 
 #include <bit>
 
@@ -45,17 +45,16 @@ std::uint32_t PrefixMask(int bits)
 
 void CheckAddressReports(const std::vector<std::string_view> &fields)
 {
+    const AddressFields addressFields{FieldText(fields, Address), FieldText(fields, Mask), FieldText(fields, Gate),
+                                      FieldText(fields, Segments)};
     TIPAddress record;
-    try {
-        ReadAddressFields(record, {FieldText(fields, Address), FieldText(fields, Mask), FieldText(fields, Gate),
-                                   FieldText(fields, Segments)});
-    } catch (const EConvertError &) {
-        return; // the window stops here too
-    }
-    record.ComputeNet();
-    record.AddrKind = TIPAddress::GetKind(record.AddrBytes[3]);
     for (const bool chinese : {true, false}) {
-        const std::string report = LanAdrReport(record, chinese);
+        std::string report;
+        try {
+            report = NetworkReport(record, addressFields, chinese);
+        } catch (const EConvertError &) {
+            return; // the window stops here too
+        }
         const auto lines = CrLfLines(report);
         REQUIRE(lines.size() == 8 && lines[7].empty());
         const std::uint32_t address = AddressAfter(lines[0], chinese ? "IP地址:" : "IP Addr:");

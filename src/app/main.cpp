@@ -2,7 +2,7 @@
 #include "UMain.h"
 #include "UVisitePhone.h"
 #include "application.h"
-#include "exceptions.h"
+#include "window/exceptions.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,14 +4,15 @@
 
 #include "UAboutBox.h"
 #include "UVisitePhone.h"
-#include "exceptions.h"
 #include "filedialog.h"
-#include "fileio.h"
+#include "io/fileio.h"
+#include "io/paths.h"
 #include "modalform.h"
-#include "paths.h"
 #include "reportpanel.h"
-#include "reports.h"
 #include "website.h"
+#include "window/exceptions.h"
+#include "window/fieldtexts.h"
+#include "window/reports.h"
 #include "windowplacement.h"
 
 #include <QDesktopServices>
@@ -63,6 +64,22 @@ constexpr Caption<QPushButton> ButtonCaptions[] = {
     {&Ui::TFrmMain::BtnPrint, "打印", "Print"},
 };
 
+// The fields' initial texts, which the core keeps for the command line too.
+struct FieldText {
+    QLineEdit *Ui::TFrmMain::*field;
+    std::string_view text;
+};
+
+constexpr FieldText InitialTexts[] = {
+    {&Ui::TFrmMain::EditNetAddress, InitialFieldTexts.Address},
+    {&Ui::TFrmMain::EditMask, InitialFieldTexts.Mask},
+    {&Ui::TFrmMain::EditGate, InitialFieldTexts.Gate},
+    {&Ui::TFrmMain::EditIPSegCount, InitialFieldTexts.Segments},
+    {&Ui::TFrmMain::EditBeginNum, InitialFieldTexts.BeginBits},
+    {&Ui::TFrmMain::EditBegIp, InitialFieldTexts.BeginAddress},
+    {&Ui::TFrmMain::EditNum, InitialFieldTexts.Computers},
+};
+
 // What a screen reader calls the report panel; it names each field by the
 // label that has the field as its buddy (UMain.ui), so those names follow the
 // captions.
@@ -75,6 +92,8 @@ std::unique_ptr<Ui::TFrmMain> BuildLayout(QMainWindow *window)
 {
     auto ui = std::make_unique<Ui::TFrmMain>();
     ui->setupUi(window);
+    for (const auto &[field, text] : InitialTexts)
+        (ui.get()->*field)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     return ui;
 }
 
@@ -87,6 +106,18 @@ std::string Text(const QLineEdit *edit)
 {
     return edit->text().toStdString();
 }
+
+// The texts of the four address fields, held while the core reads them.
+struct AddressInputs {
+    std::string address, mask, gate, segmentCount;
+
+    explicit AddressInputs(const Ui::TFrmMain &ui)
+        : address(Text(ui.EditNetAddress)), mask(Text(ui.EditMask)), gate(Text(ui.EditGate)),
+          segmentCount(Text(ui.EditIPSegCount))
+    {
+    }
+    AddressFields Fields() const { return {address, mask, gate, segmentCount}; }
+};
 
 // The compiled help lies beside the executable; it is looked for afresh each
 // time, so a copy put there while the program runs is found.
@@ -171,42 +202,28 @@ void TFrmMain::SetInterface(bool chinese)
     (ui.get()->*MemoName.component)->setAccessibleName(MemoName.Text(chinese));
 }
 
-void TFrmMain::ReadInputs()
-{
-    const std::string address = Text(ui->EditNetAddress), mask = Text(ui->EditMask), gate = Text(ui->EditGate),
-                      segmentCount = Text(ui->EditIPSegCount);
-    ReadAddressFields(IPAddress, {address, mask, gate, segmentCount});
-}
-
 void TFrmMain::BtnCalcLanAdrClick()
 {
     Guarded([this] {
-        ReadInputs();
-        IPAddress.ComputeNet();
+        const std::string report = NetworkReport(IPAddress, AddressInputs(*ui).Fields(), IniDatas.bChinese);
         ClearIfAsked();
-        ShowLanAdrReport();
+        reportpanel::Append(ui->Memo, report);
     });
 }
 
 void TFrmMain::ClearIfAsked()
 {
     if (ui->ChkAutoClear->isChecked())
-        MemoClear(ui->Memo);
-}
-
-void TFrmMain::ShowLanAdrReport()
-{
-    IPAddress.AddrKind = TIPAddress::GetKind(IPAddress.AddrBytes[3]);
-    MemoAdd(ui->Memo, LanAdrReport(IPAddress, IniDatas.bChinese));
+        reportpanel::Clear(ui->Memo);
 }
 
 void TFrmMain::BtnCalcBroadAddrClick()
 {
     Guarded([this] {
-        ReadInputs();
+        ReadAddressFields(IPAddress, AddressInputs(*ui).Fields());
         const std::string report = BroadcastReport(IPAddress);
         ClearIfAsked();
-        MemoAdd(ui->Memo, report);
+        reportpanel::Append(ui->Memo, report);
     });
 }
 
@@ -217,7 +234,7 @@ void TFrmMain::BtnComputeSubNetClick()
     Guarded([this] {
         const SubnetDivision division =
             SubnetDivision::FromFields(Text(ui->EditIPSegCount), Text(ui->EditBeginNum), Text(ui->EditBegIp));
-        MemoReplace(ui->Memo, [&division](PanelAppender &panel) { SubnetReport(division, panel); });
+        reportpanel::Replace(ui->Memo, [&division](PanelAppender &panel) { SubnetReport(division, panel); });
     });
 }
 
@@ -225,7 +242,7 @@ void TFrmMain::BtnComputeMaskClick()
 {
     Guarded([this] {
         const ComputerMask computers = ComputerMask::FromField(Text(ui->EditNum));
-        MemoReplace(ui->Memo, [&computers](PanelAppender &panel) { MaskReport(computers, panel); });
+        reportpanel::Replace(ui->Memo, [&computers](PanelAppender &panel) { MaskReport(computers, panel); });
     });
 }
 
@@ -233,7 +250,7 @@ void TFrmMain::BtnSaveClick()
 {
     Guarded([this] {
         if (const auto path = FileDialog(SaveDlg, "SaveDlg", QFileDialog::AcceptSave).Execute())
-            MemoSaveToFile(ui->Memo, *path);
+            reportpanel::SaveToFile(ui->Memo, *path);
     });
 }
 
@@ -241,7 +258,7 @@ void TFrmMain::BtnLoadClick()
 {
     Guarded([this] {
         if (const auto path = FileDialog(OpenDlg, "OpenDlg", QFileDialog::AcceptOpen).Execute())
-            MemoLoadFromFile(ui->Memo, *path);
+            reportpanel::LoadFromFile(ui->Memo, *path);
     });
 }
 
@@ -260,7 +277,7 @@ void TFrmMain::BtnPrintClick()
         if (defaultPrinter.isNull())
             throw Exception("There is no default printer currently selected");
         QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-        MemoPrint(ui->Memo, printer);
+        reportpanel::Print(ui->Memo, printer);
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Uinidatas.h"
-#include "Uipaddress.h"
+#include "window/Uinidatas.h"
+#include "window/Uipaddress.h"
 
 #include <QFileDialog>
 #include <QMainWindow>
@@ -18,7 +18,8 @@ namespace velnorix {
 class TFileDialog;
 
 // The calculator's main window. The layout, with every field, button and menu
-// item, lives in UMain.ui, which also binds the handlers below by name. The
+// item, lives in UMain.ui, which also binds the handlers below by name; the
+// fields' initial texts come from the core, which the command line shares. The
 // handlers read the fields, let the core compute and build the report text,
 // and append it to the report panel, which the user can save, load and print.
 // Settings are read when the window is built and written when it is destroyed.
@@ -73,8 +74,6 @@ private:
     TIPAddress IPAddress;
 
     void FormShow();
-    void ReadInputs();
-    void ShowLanAdrReport();
     void ClearIfAsked();
     void SetInterface(bool chinese);
     TFileDialog &FileDialog(TFileDialog *&dialog, const char *name, QFileDialog::AcceptMode mode);

@@ -2,9 +2,9 @@
 
 #include "ui_UVisitePhone.h"
 
-#include "exceptions.h"
-#include "qrcode.h"
 #include "website.h"
+#include "window/exceptions.h"
+#include "window/qrcode.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #include "application.h"
 
-#include "exceptions.h"
 #include "modalform.h"
+#include "window/exceptions.h"
 
 #include <QIcon>
 #include <QLibraryInfo>

@@ -1,7 +1,7 @@
 #include "reportpanel.h"
 
-#include "exceptions.h"
-#include "reportfile.h"
+#include "io/reportfile.h"
+#include "window/exceptions.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -10,7 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-namespace velnorix {
+namespace velnorix::reportpanel {
 
 namespace {
 
@@ -78,37 +78,37 @@ void MemoInsert(QPlainTextEdit *memo, const PanelAppender &appender)
 
 } // namespace
 
-void MemoAdd(QPlainTextEdit *memo, std::string_view reportText)
+void Append(QPlainTextEdit *memo, std::string_view reportText)
 {
     PanelAppender appender = MemoAppender(memo);
     appender.Add(reportText);
     MemoInsert(memo, appender);
 }
 
-void MemoReplace(QPlainTextEdit *memo, const std::function<void(PanelAppender &)> &report)
+void Replace(QPlainTextEdit *memo, const std::function<void(PanelAppender &)> &report)
 {
-    MemoClear(memo);
+    Clear(memo);
     PanelAppender appender = MemoAppender(memo);
     report(appender);
     MemoInsert(memo, appender);
 }
 
-void MemoClear(QPlainTextEdit *memo)
+void Clear(QPlainTextEdit *memo)
 {
     memo->clear();
 }
 
-void MemoSaveToFile(const QPlainTextEdit *memo, const std::string &path)
+void SaveToFile(const QPlainTextEdit *memo, const std::string &path)
 {
     SaveReportFile(path, MemoText(memo).toStdString());
 }
 
-void MemoLoadFromFile(QPlainTextEdit *memo, const std::string &path)
+void LoadFromFile(QPlainTextEdit *memo, const std::string &path)
 {
     memo->setPlainText(QString::fromStdString(LoadReportFile(path)));
 }
 
-void MemoPrint(const QPlainTextEdit *memo, QPrinter &printer)
+void Print(const QPlainTextEdit *memo, QPrinter &printer)
 {
     printer.setDocName(QString());
     // The printer's own margins only: the text covers the whole printable area.
@@ -120,4 +120,4 @@ void MemoPrint(const QPlainTextEdit *memo, QPrinter &printer)
     PrintPages(document, printer);
 }
 
-} // namespace velnorix
+} // namespace velnorix::reportpanel

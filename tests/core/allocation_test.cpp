@@ -4,8 +4,8 @@
 
 #include "allocations.h"
 
-#include "calculations.h"
-#include "reports.h"
+#include "window/calculations.h"
+#include "window/reports.h"
 
 #include <gtest/gtest.h>
 

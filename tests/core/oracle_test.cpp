@@ -3,9 +3,9 @@
 // reports print agrees with plain 64-bit integer arithmetic written here, which
 // shares nothing with the calculator's code.
 
-#include "calculations.h"
-#include "panelappend.h"
-#include "reports.h"
+#include "window/calculations.h"
+#include "window/panelappend.h"
+#include "window/reports.h"
 
 #include <gtest/gtest.h>
 
@@ -64,11 +64,7 @@ TEST_F(Oracle, NetworkAndBroadcastAddresses)
         const std::uint64_t address = AnyAddress(), mask = AnyMask(), gate = AnyAddress();
         const std::uint64_t network = address & mask, broadcast = network | (~mask & 0xFFFFFFFF);
         TIPAddress record;
-        ReadAddressFields(record, {Dotted(address), Dotted(mask), Dotted(gate), "1"});
-        record.ComputeNet();
-        record.AddrKind = TIPAddress::GetKind(record.AddrBytes[3]);
-
-        const std::string report = LanAdrReport(record, false);
+        const std::string report = NetworkReport(record, {Dotted(address), Dotted(mask), Dotted(gate), "1"}, false);
         const std::string expected = "IP Addr:" + Dotted(address) + "\r\nMask:" + Dotted(mask) + "\r\nGate Addr:"
                                      + Dotted(gate) + "\r\nNet Segments Count:1\r\nNet Addr:" + Dotted(network)
                                      + "\r\nIP Addr Kind:" + Class(address) + "\r\n";

@@ -477,7 +477,7 @@ private slots:
         printer.setOutputFileName(pdf);
         printer.setDocName(QStringLiteral("earlier job"));
 
-        MemoPrint(Memo(), printer);
+        reportpanel::Print(Memo(), printer);
         QCOMPARE(printer.docName(), QString());
         QString text = PdfText(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QCOMPARE(text.remove(u'\f').split(u'\n', Qt::SkipEmptyParts), lines);
@@ -509,7 +509,7 @@ private slots:
         printer.setOutputFileName(InFolder("no folder/report.pdf"));
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         try {
-            MemoPrint(Memo(), printer);
+            reportpanel::Print(Memo(), printer);
             QFAIL("printed into a missing folder");
         } catch (const Exception &error) {
             QCOMPARE(error.Message(), std::string("Cannot start the print job"));

@@ -4,7 +4,7 @@
 
 #include "UMain.h"
 #include "application.h"
-#include "exceptions.h"
+#include "window/exceptions.h"
 
 #include <QApplication>
 #include <QDialog>

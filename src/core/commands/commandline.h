@@ -2,6 +2,7 @@
 
 #include "language.h"
 #include "net/block.h"
+#include "window/fieldtexts.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,13 +23,13 @@ enum class Format { Text, Json, Tsv };
 struct Request {
     enum class Action { Run, Help, Version } action = Action::Run;
     Command command = Command::Network;
-    std::string Address = "172.16.1.2";
-    std::string Mask = "255.255.0.0";
-    std::string Gate = "172.16.1.1";
-    std::string Segments = "1";
-    std::string BeginBits = "24";
-    std::string BeginAddress = "172.64.3.0";
-    std::string Computers = "64";
+    std::string Address{InitialFieldTexts.Address};
+    std::string Mask{InitialFieldTexts.Mask};
+    std::string Gate{InitialFieldTexts.Gate};
+    std::string Segments{InitialFieldTexts.Segments};
+    std::string BeginBits{InitialFieldTexts.BeginBits};
+    std::string BeginAddress{InitialFieldTexts.BeginAddress};
+    std::string Computers{InitialFieldTexts.Computers};
     // --lang; without it the network report is Chinese and the other
     // commands that speak follow the locale.
     std::optional<Language> language;

@@ -1,10 +1,10 @@
 #include "info.h"
 
-#include "Uipaddress.h"
 #include "net/parse.h"
 #include "net/registry.h"
 #include "net/reverse.h"
 #include "net/text.h"
+#include "window/Uipaddress.h"
 
 namespace velnorix::commands {
 
@@ -23,7 +23,7 @@ void WriteClass(Writer &writer, net::Address address)
     }
     const std::string kind = TIPAddress::GetKind(static_cast<std::uint8_t>(address.value >> 24));
     const std::string mask = TIPAddress::GetDefaultMask(kind);
-    if (kind == NoAddressKind)
+    if (kind == NoClassText)
         writer.Null("class");
     else
         PlainText(writer, "class", kind);

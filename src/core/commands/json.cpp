@@ -1,7 +1,7 @@
 #include "json.h"
 
+#include "io/textcodec.h"
 #include "net/text.h"
-#include "textcodec.h"
 
 #include <charconv>
 #include <cstring>

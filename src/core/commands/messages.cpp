@@ -1,8 +1,8 @@
 #include "messages.h"
 
 #include "enumtable.h"
+#include "io/textcodec.h"
 #include "termwidth.h"
-#include "textcodec.h"
 
 #include <algorithm>
 #include <cstring>

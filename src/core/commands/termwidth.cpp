@@ -1,6 +1,6 @@
 #include "termwidth.h"
 
-#include "textcodec.h"
+#include "io/textcodec.h"
 
 #include <algorithm>
 #include <span>

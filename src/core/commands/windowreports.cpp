@@ -1,13 +1,13 @@
 #include "windowreports.h"
 
-#include "calculations.h"
-#include "exceptions.h"
 #include "json.h"
 #include "messages.h"
 #include "net/address.h"
-#include "panelappend.h"
-#include "reports.h"
 #include "tsv.h"
+#include "window/calculations.h"
+#include "window/exceptions.h"
+#include "window/panelappend.h"
+#include "window/reports.h"
 
 #include <memory>
 
@@ -48,10 +48,15 @@ private:
     bool wroteText = false;
 };
 
+AddressFields Fields(const Request &request)
+{
+    return {request.Address, request.Mask, request.Gate, request.Segments};
+}
+
 TIPAddress AddressRecord(const Request &request)
 {
     TIPAddress address;
-    ReadAddressFields(address, {request.Address, request.Mask, request.Gate, request.Segments});
+    ReadAddressFields(address, Fields(request));
     address.ComputeNet();
     return address;
 }
@@ -60,9 +65,9 @@ void AddTextReport(const Request &request, PanelAppender &panel)
 {
     switch (request.command) {
     case Command::Network: {
-        TIPAddress address = AddressRecord(request);
-        address.AddrKind = TIPAddress::GetKind(address.AddrBytes[3]);
-        panel.Add(LanAdrReport(address, request.language.value_or(Language::Chinese) == Language::Chinese));
+        TIPAddress address;
+        const bool chinese = request.language.value_or(Language::Chinese) == Language::Chinese;
+        panel.Add(NetworkReport(address, Fields(request), chinese));
         break;
     }
     case Command::Broadcast: {
@@ -98,7 +103,7 @@ void Dotted(RecordWriter &writer, std::string_view key, std::uint32_t address)
 // Empty texts of the window (no class, no default mask) are null.
 void TextOrNull(RecordWriter &writer, std::string_view key, std::string_view text)
 {
-    if (text.empty() || text == NoAddressKind)
+    if (text.empty() || text == NoClassText)
         writer.Null(key);
     else
         writer.String(key, text);

@@ -181,7 +181,7 @@ void RangeSet::MergeHeld(FamilyIntervals<Value> &held)
         *kept++ = interval;
         return true;
     });
-    held.intervals.resize(static_cast<std::size_t>(kept - held.intervals.begin()));
+    held.intervals.Truncate(static_cast<std::size_t>(kept - held.intervals.begin()));
     held.merged = held.intervals.size();
 }
 

@@ -73,8 +73,8 @@ public:
             Grow();
         values[count++] = value;
     }
-    // Keeps the first `size` values; never grows.
-    void resize(std::size_t size) { count = std::min(count, size); }
+    // Keeps the first `size` values, if there are more; never grows.
+    void Truncate(std::size_t size) { count = std::min(count, size); }
 
     bool empty() const { return count == 0; }
     std::size_t size() const { return count; }

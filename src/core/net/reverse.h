@@ -1,8 +1,7 @@
 #pragma once
 
 #include "block.h"
-
-#include "Uipaddress.h"
+#include "dotted.h"
 
 #include <array>
 #include <cstddef>
