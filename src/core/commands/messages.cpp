@@ -321,4 +321,28 @@ std::string_view BoolText(Language language, std::string_view key, bool value)
     return value ? "yes" : "no";
 }
 
+std::string HostsForIPv6(Language language)
+{
+    return language == Language::Chinese ? "velnorix-cli: IPv6 地址块按 --prefixes 规划，不按 --hosts"
+                                          : "velnorix-cli: an IPv6 block is planned by --prefixes, not --hosts";
+}
+
+std::string PrefixBeyondIPv4(Language language, std::size_t request, int prefix)
+{
+    const std::string number = std::to_string(request), length = std::to_string(prefix);
+    return language == Language::Chinese
+               ? "velnorix-cli: 第" + number + "个请求（/" + length + "）长于 IPv4 地址的 32 位"
+               : "velnorix-cli: request " + number + " (/" + length + ") is longer than an IPv4 address's 32 bits";
+}
+
+std::size_t DisplayWidth(std::string_view text)
+{
+    std::size_t width = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        width += byte < 0x80 ? 1 : (byte & 0xC0) == 0xC0 ? 2 : 0;
+    }
+    return width;
+}
+
 } // namespace velnorix::commands

@@ -65,4 +65,14 @@ std::string_view TypeName(Language language, std::string_view name);
 std::string_view NoneText(Language language);
 std::string_view BoolText(Language language, std::string_view key, bool value);
 
+// The refusals of a plan whose BLOCK's family cannot take what is asked: an
+// IPv6 block by host counts, and request `request` (counted from 1) with a
+// prefix length `prefix` beyond an IPv4 address.
+std::string HostsForIPv6(Language language);
+std::string PrefixBeyondIPv4(Language language, std::size_t request, int prefix);
+
+// Columns on a terminal: a Chinese character takes two, and the program's
+// own texts hold no other wide ones.
+std::size_t DisplayWidth(std::string_view text);
+
 } // namespace velnorix::commands
