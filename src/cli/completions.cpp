@@ -3,11 +3,14 @@
 // the table completes and nothing else.
 //   velnorix-completions bash|zsh|fish    the completion for that shell
 //   velnorix-completions list             "COMMAND --OPTION VALUE [WORD...]" a
-//                                         line: VALUE as the manual writes it, "-"
-//                                         for none, and the words it is one of;
+//                                         line: VALUE as the manual's OPTIONS
+//                                         write it, "-" for none, and the words
+//                                         it is one of for the command;
 //                                         for the tests of the pages and shells
+//   velnorix-completions synopsis         each command's lines as the manual
+//                                         pages list it, for their test
 
-#include "commands/commandtable.h"
+#include "commands/help.h"
 
 #include <cstdio>
 #include <functional>
@@ -160,7 +163,7 @@ std::string ZshOption(const CommandRow &row, const OptionUse &use)
         action = "_files";
     else if (const auto words = ValueWords(row, option); !words.empty())
         action = "(" + Joined(words) + ")";
-    return spec + "=" + Bracketed(HelpOf(use)) + ":" + std::string(ManualValue(row, option)) + ":" + action;
+    return spec + "=" + Bracketed(HelpOf(use)) + ":" + ValueText(row, option, ValueStyle::Manual) + ":" + action;
 }
 
 void Zsh()
@@ -235,11 +238,19 @@ void Fish()
     }
 }
 
+// The lines the manual pages list the commands with.
+void Synopsis()
+{
+    for (const CommandRow &row : CommandTable)
+        for (const std::string &line : UsageLines(row, 0, ValueStyle::Manual))
+            std::cout << line.substr(line.find(' ') + 1) << "\n";
+}
+
 void List()
 {
     for (const CommandRow &row : CommandTable)
         for (const OptionUse &use : row.options) {
-            const std::string_view value = ManualValue(row, *use.option);
+            const std::string_view value = use.option->valueName;
             std::cout << row.name << " --" << use.option->name << " " << (value.empty() ? "-" : value);
             for (const std::string &word : ValueWords(row, *use.option))
                 std::cout << " " << word;
@@ -252,10 +263,10 @@ void List()
 int main(int argc, char *argv[])
 {
     const std::map<std::string_view, std::function<void()>> writers = {
-        {"bash", Bash}, {"zsh", Zsh}, {"fish", Fish}, {"list", List}};
+        {"bash", Bash}, {"zsh", Zsh}, {"fish", Fish}, {"list", List}, {"synopsis", Synopsis}};
     const auto writer = argc == 2 ? writers.find(argv[1]) : writers.end();
     if (writer == writers.end()) {
-        std::fputs("usage: velnorix-completions bash|zsh|fish|list\n", stderr);
+        std::fputs("usage: velnorix-completions bash|zsh|fish|list|synopsis\n", stderr);
         return 2;
     }
     writer->second();

@@ -348,25 +348,17 @@ std::string_view FormatName(Format format)
     return Names[static_cast<std::size_t>(format)];
 }
 
-std::string UsageValue(const CommandRow &row, const Option &option)
+std::string ValueText(const CommandRow &row, const Option &option, ValueStyle style)
 {
-    switch (option.completion) {
-    case Completion::Formats:
-        return std::string(row.formats->usageName);
-    case Completion::Words: {
-        std::string words;
-        for (const std::string_view word : option.words)
-            words += (words.empty() ? "" : "|") + std::string(word);
-        return words;
-    }
-    default:
+    const bool usage = style == ValueStyle::Usage;
+    if (option.completion == Completion::Formats)
+        return std::string(usage ? row.formats->usageName : row.formats->valueName);
+    if (option.completion != Completion::Words || !usage)
         return std::string(option.valueName);
-    }
-}
-
-std::string_view ManualValue(const CommandRow &row, const Option &option)
-{
-    return option.completion == Completion::Formats ? row.formats->valueName : option.valueName;
+    std::string words;
+    for (const std::string_view word : option.words)
+        words += (words.empty() ? "" : "|") + std::string(word);
+    return words;
 }
 
 } // namespace velnorix::commands

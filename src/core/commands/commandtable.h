@@ -99,10 +99,10 @@ const CommandRow &RowOf(Command command);
 [[noreturn]] void Refuse(std::string_view problem, std::string_view what);
 std::string_view FormatName(Format format);
 
-// The value of an option as the usage and the help show it: its words
-// ("zh|en"), the command's format name, or its value name.
-std::string UsageValue(const CommandRow &row, const Option &option);
-// The same as the manual pages show it.
-std::string_view ManualValue(const CommandRow &row, const Option &option);
+// How an option's value is written: in the usage and the help as its words
+// ("zh|en"), the command's format name ("F") or its value name; in the
+// manual pages as a name ("LANGUAGE", "FORMAT").
+enum class ValueStyle { Usage, Manual };
+std::string ValueText(const CommandRow &row, const Option &option, ValueStyle style);
 
 } // namespace velnorix::commands

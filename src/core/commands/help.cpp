@@ -11,11 +11,11 @@ using Presence = OptionUse::Presence;
 constexpr std::string_view Program = "velnorix-cli";
 constexpr std::size_t HelpWidth = 79;
 
-std::string OptionText(const CommandRow &row, const Option &option)
+std::string OptionText(const CommandRow &row, const Option &option, ValueStyle style = ValueStyle::Usage)
 {
     std::string text = "--" + std::string(option.name);
     if (option.TakesValue())
-        text += " " + UsageValue(row, option);
+        text += " " + ValueText(row, option, style);
     return text;
 }
 
@@ -33,7 +33,7 @@ std::string OperandText(const Operand &operand)
 }
 
 // The usage line that has `required` (when not null) among its options.
-std::string UsageLine(const CommandRow &row, const OptionUse *required, std::size_t nameWidth)
+std::string UsageLine(const CommandRow &row, const OptionUse *required, std::size_t nameWidth, ValueStyle style)
 {
     std::string name(row.name);
     name.resize(std::max(name.size(), nameWidth), ' ');
@@ -45,7 +45,7 @@ std::string UsageLine(const CommandRow &row, const OptionUse *required, std::siz
     for (const OptionUse &use : row.options) {
         if (use.presence == Presence::Required && &use != required)
             continue;
-        const std::string text = OptionText(row, *use.option);
+        const std::string text = OptionText(row, *use.option, style);
         if (use.presence == Presence::Required)
             line += " " + text;
         else if (use.presence == Presence::Either)
@@ -134,14 +134,14 @@ constexpr Bilingual HelpHelp{"输出本帮助后退出", "print this help and ex
 
 } // namespace
 
-std::vector<std::string> UsageLines(const CommandRow &row, std::size_t nameWidth)
+std::vector<std::string> UsageLines(const CommandRow &row, std::size_t nameWidth, ValueStyle style)
 {
     std::vector<std::string> lines;
     for (const OptionUse &use : row.options)
         if (use.presence == Presence::Required)
-            lines.push_back(UsageLine(row, &use, nameWidth));
+            lines.push_back(UsageLine(row, &use, nameWidth, style));
     if (lines.empty())
-        lines.push_back(UsageLine(row, nullptr, nameWidth));
+        lines.push_back(UsageLine(row, nullptr, nameWidth, style));
     return lines;
 }
 

@@ -15,7 +15,9 @@ std::string UsageText();
 std::string CommandHelp(const CommandRow &row, Language language);
 
 // The usage lines of a command, without their indent; the name padded to
-// `nameWidth` columns.
-std::vector<std::string> UsageLines(const CommandRow &row, std::size_t nameWidth = 0);
+// `nameWidth` columns. In ValueStyle::Manual, and without "velnorix-cli",
+// they are the lines the manual pages list the command with.
+std::vector<std::string> UsageLines(const CommandRow &row, std::size_t nameWidth = 0,
+                                    ValueStyle style = ValueStyle::Usage);
 
 } // namespace velnorix::commands
