@@ -25,6 +25,10 @@ std::string Suggestion(std::string_view typed, const std::vector<std::string_vie
     return closest ? "; did you mean " + Quoted(std::string(dashes) + std::string(*closest)) + "?" : "";
 }
 
+constexpr std::string_view VersionFlag = "--version";
+
+// The command named first; a name that is none may be a misspelt command or
+// one of the flags that come alone.
 const CommandRow &CommandNamed(std::string_view name)
 {
     std::vector<std::string_view> names;
@@ -33,6 +37,7 @@ const CommandRow &CommandNamed(std::string_view name)
             return row;
         names.push_back(row.name);
     }
+    names.insert(names.end(), {"--help", VersionFlag});
     throw UsageError("unknown command " + Quoted(name) + Suggestion(name, names));
 }
 
@@ -63,8 +68,6 @@ bool IsHelp(std::string_view argument)
 {
     return argument == "--help" || argument == "-h";
 }
-
-constexpr std::string_view VersionFlag = "--version";
 
 // "--help=TEXT" and "--version=TEXT": flags known, with a value they never take.
 void RefuseValuedFlag(std::string_view argument)

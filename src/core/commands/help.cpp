@@ -49,7 +49,7 @@ std::string UsageLine(const CommandRow &row, const OptionUse *required, std::siz
         if (use.presence == Presence::Required)
             line += " " + text;
         else if (use.presence == Presence::Either)
-            line += " [" + text + " |";
+            line += (inEither ? " " : " [") + text + " |";
         else
             line += (inEither ? " " : " [") + text + "]";
         inEither = use.presence == Presence::Either;
@@ -75,6 +75,25 @@ std::size_t UnitLength(std::string_view text)
     return length;
 }
 
+// Chinese punctuation that no line starts with.
+bool ClosesText(std::string_view unit)
+{
+    for (const std::string_view mark : {"，", "。", "；", "：", "、", "）", "”"})
+        if (unit == mark)
+            return true;
+    return false;
+}
+
+// The length of the first piece of `text` that stays on one line: a unit
+// with the punctuation marks after it.
+std::size_t PieceLength(std::string_view text)
+{
+    std::size_t length = UnitLength(text);
+    while (length < text.size() && ClosesText(text.substr(length, UnitLength(text.substr(length)))))
+        length += UnitLength(text.substr(length));
+    return length;
+}
+
 // `text` in lines of at most HelpWidth columns, each after `indent` blanks
 // but the first, which follows what the caller wrote up to column `indent`.
 std::string Wrapped(std::string_view text, std::size_t indent)
@@ -82,16 +101,16 @@ std::string Wrapped(std::string_view text, std::size_t indent)
     std::string lines, line;
     std::size_t width = indent;
     for (std::size_t at = 0; at < text.size();) {
-        const std::string_view unit = text.substr(at, UnitLength(text.substr(at)));
-        const std::string_view word = unit.substr(0, unit.find_last_not_of(' ') + 1);
+        const std::string_view piece = text.substr(at, PieceLength(text.substr(at)));
+        const std::string_view word = piece.substr(0, piece.find_last_not_of(' ') + 1);
         if (!line.empty() && width + DisplayWidth(word) > HelpWidth) {
             lines += line.substr(0, line.find_last_not_of(' ') + 1) + "\n" + std::string(indent, ' ');
             line.clear();
             width = indent;
         }
-        line += unit;
-        width += DisplayWidth(unit);
-        at += unit.size();
+        line += piece;
+        width += DisplayWidth(piece);
+        at += piece.size();
     }
     return lines + line + "\n";
 }

@@ -180,6 +180,8 @@ TEST(ParseCommandLine, NamesTheClosestCommandOrOptionOrTheCommandsThatTakeAnOpti
         {{"infp"}, "unknown command 'infp'; did you mean 'info'?"},
         {{"agregate"}, "unknown command 'agregate'; did you mean 'aggregate'?"},
         {{"netmask"}, "unknown command 'netmask'"},
+        {{"--verison"}, "unknown command '--verison'; did you mean '--version'?"},
+        {{"--hepl"}, "unknown command '--hepl'; did you mean '--help'?"},
         {{"info", "--fromat", "json"}, "unknown option '--fromat'; did you mean '--format'?"},
         {{"subnet", "--begin-adress", "1.2.3.4"}, "unknown option '--begin-adress'; did you mean '--begin-address'?"},
         {{"plan", "10.0.0.0/8", "--host", "1"}, "unknown option '--host'; did you mean '--hosts'?"},

@@ -58,12 +58,15 @@ TEST(CommandHelp, GivesEachCommandsUsageOperandsAndOptionsInBothLanguages)
             EXPECT_NE(listed.find("\n  -h, --help "), std::string::npos);
             for (const Operand &operand : row.operands)
                 EXPECT_NE(help.find("\n  " + std::string(operand.name) + " "), std::string::npos) << operand.name;
-            // Wrapped to 79 columns, but for the usage lines.
+            // Wrapped to 79 columns, but for the usage lines, and never
+            // before a comma.
             for (std::size_t end = 0, begin = 0; (end = help.find('\n', begin)) != std::string::npos; begin = end + 1) {
                 const std::string_view line = std::string_view(help).substr(begin, end - begin);
                 if (!line.starts_with("  velnorix-cli ")) {
                     EXPECT_LE(DisplayWidth(line), 79u) << line;
                 }
+                const std::string_view text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+                EXPECT_FALSE(text.starts_with("，") || text.starts_with("、") || text.starts_with(",")) << line;
             }
         }
 }
