@@ -3,39 +3,11 @@
 // refused one is refused with one line that cannot steer a terminal.
 
 #include "check.h"
-#include "commands/commandline.h"
-
-#include <span>
+#include "commands/commandtable.h"
 
 using namespace velnorix::commands;
 
 namespace {
-
-struct OptionField {
-    const char *name;
-    std::string Request::*field;
-};
-
-constexpr OptionField AddressOptions[] = {
-    {"address", &Request::Address}, {"mask", &Request::Mask}, {"gate", &Request::Gate}, {"segments", &Request::Segments}};
-constexpr OptionField SubnetOptions[] = {
-    {"segments", &Request::Segments}, {"begin-bits", &Request::BeginBits}, {"begin-address", &Request::BeginAddress}};
-constexpr OptionField MaskOptions[] = {{"computers", &Request::Computers}};
-
-std::span<const OptionField> OptionsOf(Command command)
-{
-    switch (command) {
-    case Command::Network:
-    case Command::Broadcast:
-        return AddressOptions;
-    case Command::Subnet:
-        return SubnetOptions;
-    case Command::Mask:
-        return MaskOptions;
-    default:
-        return {};
-    }
-}
 
 bool Same(const Request &a, const Request &b)
 {
@@ -73,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (request.action != Request::Action::Run)
         return 0;
 
-    const char *names[] = {"network", "broadcast", "subnet", "mask", "info", "plan", "range", "aggregate", "exclude"};
-    const char *formats[] = {"--format=text", "--format=json", "--format=tsv"};
-    std::vector<std::string> written{names[static_cast<int>(request.command)], formats[static_cast<int>(request.format)]};
-    for (const OptionField &option : OptionsOf(request.command))
-        written.push_back("--" + std::string(option.name) + "=" + request.*option.field);
+    const CommandRow &row = RowOf(request.command);
+    std::vector<std::string> written{std::string(row.name), "--format=" + std::string(FormatName(request.format))};
+    for (const OptionUse &use : row.options)
+        if (use.option->field)
+            written.push_back("--" + std::string(use.option->name) + "=" + request.*use.option->field);
     if (request.language)
         written.push_back(*request.language == Language::Chinese ? "--lang=zh" : "--lang=en");
     if (request.command == Command::Info || request.command == Command::Plan)

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config dpkg-dev qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libqrencode-dev
           fp-utils libchm-bin python3-docutils man-db bash-completion xdg-utils poppler-utils fonts-wqy-microhei
-          libbenchmark-dev nlohmann-json3-dev jq "$@")
+          libbenchmark-dev nlohmann-json3-dev jq zsh fish "$@")
 
 missing=()
 for package in "${packages[@]}"; do

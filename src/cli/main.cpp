@@ -3,6 +3,7 @@
 
 #include "commands/commandline.h"
 #include "commands/complaints.h"
+#include "commands/help.h"
 #include "commands/run.h"
 
 #include <csignal>
@@ -13,7 +14,8 @@ using namespace velnorix::commands;
 
 namespace {
 
-// The usage or the version line; a failed write is said as a report's is.
+// The usage, a command's help or the version line; a failed write is said
+// as a report's is.
 int Print(std::string_view text, std::string_view what)
 {
     const Streams streams;
@@ -40,16 +42,19 @@ int main(int argc, char *argv[])
     try {
         request = ParseCommandLine(arguments);
     } catch (const UsageError &error) {
-        std::fprintf(stderr, "velnorix-cli: %s\n\n%s", error.what(), Usage.data());
+        std::fprintf(stderr, "velnorix-cli: %s\n\n%s", error.what(), UsageText().c_str());
         return 2;
     }
+    const Language localeLanguage = LanguageFromEnvironment([](const char *name) { return std::getenv(name); });
     switch (request.action) {
     case Request::Action::Help:
-        return Print(Usage, "the usage");
+        if (request.commandHelp)
+            return Print(CommandHelp(RowOf(request.command), request.language.value_or(localeLanguage)), "the help");
+        return Print(UsageText(), "the usage");
     case Request::Action::Version:
         return Print("velnorix-cli " VELNORIX_VERSION "\n", "the version");
     case Request::Action::Run:
         break;
     }
-    return Run(request, Streams{}, LanguageFromEnvironment([](const char *name) { return std::getenv(name); }));
+    return Run(request, Streams{}, localeLanguage);
 }

@@ -575,6 +575,40 @@ TEST(VelnorixCli, NewCommandsRefuseIncompleteCommandLinesAsUsageErrors)
     EXPECT_NE(RunCli({"aggregate", "--", "--format"}).err.find("cannot read '--format'"), std::string::npos);
 }
 
+// A command's help goes to standard output with exit code 0, in --lang's
+// language when given before it, else the locale's; a misspelt command
+// names the closest one.
+TEST(VelnorixCli, ACommandsHelpSpeaksTheLanguageAskedForAndAMisspeltNameGetsAHint)
+{
+    const std::tuple<std::vector<std::string>, Locale, std::string> cases[] = {
+        {{"info", "--help"}, {{"LANG", "C.UTF-8"}}, "Usage:\n  velnorix-cli info "},
+        {{"info", "-h"}, {{"LANG", "zh_CN.UTF-8"}}, "用法：\n  velnorix-cli info "},
+        {{"plan", "--lang", "en", "-h"}, {{"LANG", "zh_CN.UTF-8"}}, "Usage:\n  velnorix-cli plan BLOCK --hosts "},
+        {{"network", "--lang=zh", "--help"}, {{"LC_ALL", "C"}}, "用法：\n  velnorix-cli network "},
+        {{"subnet", "--help", "--lang", "zh"}, {{"LANG", "C.UTF-8"}}, "Usage:\n  velnorix-cli subnet "},
+        {{"exclude", "10.0.0.0/8", "--help"}, {{"LANG", "C.UTF-8"}}, "Usage:\n  velnorix-cli exclude "},
+    };
+    for (const auto &[arguments, locale, start] : cases) {
+        const Outcome outcome = RunCli(arguments, "", locale);
+        EXPECT_EQ(outcome.exitCode, 0) << testing::PrintToString(arguments);
+        EXPECT_TRUE(outcome.out.starts_with(start)) << outcome.out;
+        EXPECT_EQ(outcome.err, "");
+    }
+    const Outcome misspelt = RunCli({"infp", "1.2.3.4"});
+    EXPECT_EQ(misspelt.exitCode, 2);
+    EXPECT_TRUE(misspelt.err.starts_with("velnorix-cli: unknown command 'infp'; did you mean 'info'?\n\nUsage:\n"))
+        << misspelt.err;
+}
+
+// A BLOCK that is refused itself is refused as before, with exit code 1,
+// whatever the requests.
+TEST(VelnorixCli, PlanRefusesARangeThatIsNotOneBlockBeforeWhatItsFamilyCannotTake)
+{
+    const Outcome outcome = RunCli({"plan", "--lang", "en", "10.0.0.0-10.0.0.5", "--prefixes", "33"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("the range is not one block"), std::string::npos) << outcome.err;
+}
+
 // Runs a bash script in `folder`, where $cli names velnorix-cli: its exit
 // code, and its standard error when the script sends that to err.
 Outcome RunScript(const TempFolder &folder, const std::string &script)

@@ -2,7 +2,7 @@
 # `cmake --install` into an empty folder gives a folder that works on its own
 # and nothing outside it: the window runs through its link in bin/, its help
 # file lies beside it, velnorix-cli is in bin/ itself, and the desktop's,
-# man's and bash's files and the licence are in share/.
+# man's and the shells' files and the licence are in share/.
 #   install_test.sh BUILD
 build=$1
 prefix=$(mktemp -d)
@@ -23,6 +23,7 @@ for file in share/applications/velnorix.desktop share/icons/hicolor/32x32/apps/v
     share/icons/hicolor/scalable/apps/velnorix.svg share/metainfo/com.example.velnorix.metainfo.xml \
     share/man/man1/velnorix.1.gz share/man/man1/velnorix-cli.1.gz share/man/zh_CN/man1/velnorix.1.gz \
     share/man/zh_CN/man1/velnorix-cli.1.gz share/bash-completion/completions/velnorix-cli \
+    share/zsh/vendor-completions/_velnorix-cli share/fish/vendor_completions.d/velnorix-cli.fish \
     share/doc/velnorix/LICENSE; do
     [ -f "$prefix/$file" ] || fail "$file is missing"
 done

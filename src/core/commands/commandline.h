@@ -42,6 +42,9 @@ struct Request {
     // and exclude's BLOCK and exclude's items after it, aggregate's files
     // ("-", standard input, when none is given).
     std::vector<std::string> operands;
+    // Help asked for after the command: that command's help, in --lang's
+    // language if it came before.
+    bool commandHelp = false;
 };
 
 // A command line that names no command, an unknown option or a bad value.
@@ -54,9 +57,10 @@ public:
 // each as "--name TEXT" or "--name=TEXT" (TEXT may be empty or begin with "-"),
 // flags and operands ("--" makes every later argument an operand), or
 // "--help" (also "-h") or "--version" alone. A repeated option, or both of
-// --rfc3021 and --classic, counts as given last.
+// --rfc3021 and --classic, counts as given last. An unknown command or
+// option is refused naming the closest known one, if one is close.
+// The commands and their options are those of the command table
+// (commandtable.h).
 Request ParseCommandLine(const std::vector<std::string_view> &arguments);
-
-extern const std::string_view Usage;
 
 } // namespace velnorix::commands

@@ -175,17 +175,19 @@ struct ListRun {
 
 } // namespace
 
-int RunList(const Request &request, const Streams &streams, Language language)
+int RunRange(const Request &request, const Streams &streams, Language language)
 {
-    ListRun run(request, streams, language);
-    switch (request.command) {
-    case Command::Range:
-        return run.Range();
-    case Command::Aggregate:
-        return run.Holding(&ListRun::Aggregate);
-    default:
-        return run.Holding(&ListRun::Exclude);
-    }
+    return ListRun(request, streams, language).Range();
+}
+
+int RunAggregate(const Request &request, const Streams &streams, Language language)
+{
+    return ListRun(request, streams, language).Holding(&ListRun::Aggregate);
+}
+
+int RunExclude(const Request &request, const Streams &streams, Language language)
+{
+    return ListRun(request, streams, language).Holding(&ListRun::Exclude);
 }
 
 } // namespace velnorix::commands

@@ -6,6 +6,8 @@ namespace velnorix::commands {
 
 // range, aggregate and exclude: lists of blocks, one a line as text, or as
 // JSON arrays of strings. range gives one list for each of its items.
-int RunList(const Request &request, const Streams &streams, Language language);
+int RunRange(const Request &request, const Streams &streams, Language language);
+int RunAggregate(const Request &request, const Streams &streams, Language language);
+int RunExclude(const Request &request, const Streams &streams, Language language);
 
 } // namespace velnorix::commands

@@ -377,4 +377,19 @@ std::string_view NoneText(Language language)
     return Bilingual{"无", "none"}.In(language);
 }
 
+std::string HostsForIPv6(Language language)
+{
+    return Complaint(Bilingual{"IPv6 地址块按 --prefixes 规划，不按 --hosts",
+                               "an IPv6 block is planned by --prefixes, not --hosts"}
+                         .In(language));
+}
+
+std::string PrefixBeyondIPv4(Language language, std::size_t request, int prefix)
+{
+    const std::string number = std::to_string(request), length = std::to_string(prefix);
+    return Complaint(language == Language::Chinese
+                         ? "第" + number + "个请求（/" + length + "）长于 IPv4 地址的 32 位"
+                         : "request " + number + " (/" + length + ") is longer than an IPv4 address's 32 bits");
+}
+
 } // namespace velnorix::commands

@@ -118,4 +118,10 @@ std::string_view TypeName(Language language, std::string_view name);
 std::string_view LabelColon(Language language);
 std::string_view NoneText(Language language);
 
+// The refusals of a plan whose BLOCK's family cannot take what is asked: an
+// IPv6 block by host counts, and request `request` (counted from 1) with a
+// prefix length `prefix` beyond an IPv4 address.
+std::string HostsForIPv6(Language language);
+std::string PrefixBeyondIPv4(Language language, std::size_t request, int prefix);
+
 } // namespace velnorix::commands

@@ -167,35 +167,16 @@ void WriteJson(Output &out, const net::Plan &plan, const Request &asked)
     writer.EndRecord();
 }
 
-// The size of each request's block, or why a request cannot be planned in
-// the block's family: IPv6 hosts are not counted, and a prefix may be longer
-// than an IPv4 address.
-bool HostBitsAsked(const Request &request, net::Family family, Language language, std::vector<int> &hostBits,
-                   std::string &refusal)
+// The size of each request's block. What the family cannot take was refused
+// before the run (the plan row's checks in commandtable.cpp).
+std::vector<int> HostBitsAsked(const Request &request, net::Family family)
 {
-    const bool chinese = language == Language::Chinese;
-    const int width = net::Width(family);
-    if (!request.hosts.empty()) {
-        if (family == net::Family::IPv6) {
-            refusal = chinese ? "velnorix-cli: IPv6 地址块按 --prefixes 规划，不按 --hosts"
-                              : "velnorix-cli: an IPv6 block is planned by --prefixes, not --hosts";
-            return false;
-        }
-        for (const std::uint64_t hosts : request.hosts)
-            hostBits.push_back(net::HostBitsFor(hosts, request.pointToPoint));
-        return true;
-    }
-    for (std::size_t index = 0; index < request.prefixes.size(); ++index) {
-        const int prefix = request.prefixes[index];
-        if (prefix > width) {
-            const std::string number = std::to_string(index + 1), length = std::to_string(prefix);
-            refusal = chinese ? "velnorix-cli: 第" + number + "个请求（/" + length + "）长于 IPv4 地址的 32 位"
-                              : "velnorix-cli: request " + number + " (/" + length + ") is longer than an IPv4 address's 32 bits";
-            return false;
-        }
-        hostBits.push_back(width - prefix);
-    }
-    return true;
+    std::vector<int> hostBits;
+    for (const std::uint64_t hosts : request.hosts)
+        hostBits.push_back(net::HostBitsFor(hosts, request.pointToPoint));
+    for (const int prefix : request.prefixes)
+        hostBits.push_back(net::Width(family) - prefix);
+    return hostBits;
 }
 
 // The block a range is, if it is exactly one.
@@ -208,9 +189,8 @@ std::optional<net::Block> OneBlock(const net::Range &range)
     return block;
 }
 
-// BLOCK read as the other commands read their items, a block or a range,
-// when it is exactly one block (as a block always is); or the line that
-// refuses it.
+} // namespace
+
 std::optional<net::Block> PlanBlock(std::string_view text, Language language, std::string &refusal)
 {
     const Origin origin{Origin::Kind::Argument, 1, {}};
@@ -225,8 +205,6 @@ std::optional<net::Block> PlanBlock(std::string_view text, Language language, st
     return block;
 }
 
-} // namespace
-
 int RunPlan(const Request &request, const Streams &streams, Language language)
 {
     Output out(streams.out);
@@ -237,12 +215,7 @@ int RunPlan(const Request &request, const Streams &streams, Language language)
         complaints.Add(refusal);
         return 1;
     }
-    std::vector<int> hostBits;
-    if (!HostBitsAsked(request, block->family(), language, hostBits, refusal)) {
-        complaints.Add(refusal);
-        return 2;
-    }
-    const net::Plan plan = net::PlaceSubnets(*block, hostBits);
+    const net::Plan plan = net::PlaceSubnets(*block, HostBitsAsked(request, block->family()));
     if (plan.unplaced) {
         complaints.Add(Unfitting(language, plan, request));
         return 1;

@@ -1,14 +1,13 @@
 #include "run.h"
 
 #include "batch.h"
+#include "commandtable.h"
 #include "complaints.h"
 #include "info.h"
 #include "json.h"
-#include "lists.h"
 #include "messages.h"
 #include "net/parse.h"
 #include "output.h"
-#include "planreport.h"
 #include "textrecord.h"
 #include "tsv.h"
 #include "windowreports.h"
@@ -33,6 +32,8 @@ int RunInfo(const Request &request, const Streams &streams, Language language, W
     return complaints.ExitCode(out);
 }
 
+} // namespace
+
 // Each format's writer by its own type, for records built in place.
 int RunInfo(const Request &request, const Streams &streams, Language language)
 {
@@ -49,41 +50,8 @@ int RunInfo(const Request &request, const Streams &streams, Language language)
     return RunInfo(request, streams, language, writer, out);
 }
 
-// The name of an input of the command that its output could feed.
-std::optional<std::string> InputReachedByOutput(const Request &request, const Streams &streams)
+int RunWindowReport(const Request &request, const Streams &streams, Language language)
 {
-    const std::span<const std::string> operands = request.operands;
-    switch (request.command) {
-    case Command::Info:
-    case Command::Range:
-        return BatchReachedByOutput(operands, streams.in, streams.out);
-    case Command::Aggregate:
-        return FileReachedByOutput(operands, streams.in, streams.out);
-    case Command::Exclude: {
-        const auto reached = BatchReachedByOutput(operands.subspan(1), streams.in, streams.out);
-        if (reached || !request.from)
-            return reached;
-        return FileReachedByOutput({&*request.from, 1}, streams.in, streams.out);
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-int RunCommand(const Request &request, const Streams &streams, Language language)
-{
-    switch (request.command) {
-    case Command::Info:
-        return RunInfo(request, streams, language);
-    case Command::Plan:
-        return RunPlan(request, streams, language);
-    case Command::Range:
-    case Command::Aggregate:
-    case Command::Exclude:
-        return RunList(request, streams, language);
-    default:
-        break;
-    }
     Output out(streams.out);
     Complaints complaints(streams.err, language);
     std::string refusal;
@@ -94,17 +62,20 @@ int RunCommand(const Request &request, const Streams &streams, Language language
     return complaints.ExitCode(out);
 }
 
-} // namespace
-
 int Run(const Request &request, const Streams &streams, Language localeLanguage)
 {
     const Language language = request.language.value_or(localeLanguage);
-    if (const auto input = InputReachedByOutput(request, streams)) {
+    const CommandRow &row = RowOf(request.command);
+    if (const auto refusal = row.refuse ? row.refuse(request, language) : std::nullopt) {
+        Complaints(streams.err, language).Add(*refusal);
+        return 2; // before anything is read or written
+    }
+    if (const auto input = row.inputReachedByOutput ? row.inputReachedByOutput(request, streams) : std::nullopt) {
         Complaints(streams.err, language).Add(InputIsOutput(language, *input));
         return 1; // before anything is written
     }
     try {
-        return RunCommand(request, streams, language);
+        return row.run(request, streams, language);
     } catch (const WriteFailed &failure) {
         Complaints(streams.err, language).CannotWrite("the report", failure);
         return 1;

@@ -15,6 +15,13 @@ struct Streams {
 // could not be written (which ends the command at once). `localeLanguage` is
 // the language of the commands that speak, but for the window's reports,
 // when --lang is not given.
+// A refusal of the command's row (a plan's BLOCK that cannot take what is
+// asked) gives 2 before anything is read.
 int Run(const Request &request, const Streams &streams, Language localeLanguage);
+
+// The runners of info and of the window's four reports, as Run calls them
+// through the command table.
+int RunInfo(const Request &request, const Streams &streams, Language language);
+int RunWindowReport(const Request &request, const Streams &streams, Language language);
 
 } // namespace velnorix::commands

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace velnorix::commands;
 
 namespace {
@@ -161,6 +163,48 @@ TEST(ParseCommandLine, TakesAnEmptyFileNameForExcludeAsAName)
     EXPECT_EQ(Parse({"exclude", "10.0.0.0/8", "--from", ""}).from, "");
     EXPECT_EQ(Parse({"exclude", "10.0.0.0/8", "--from="}).from, "");
     EXPECT_EQ(Parse({"exclude", "10.0.0.0/8", "10.0.0.0/9"}).from, std::nullopt);
+}
+
+TEST(ParseCommandLine, LooksForNoCloseNameToAHugeOneForLong)
+{
+    const std::string huge(1 << 20, 'i');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Refusal({huge}).substr(0, 17), "unknown command '");
+    EXPECT_EQ(Refusal({"info", "--" + huge}).substr(0, 16), "unknown option '");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(ParseCommandLine, NamesTheClosestCommandOrOptionOrTheCommandsThatTakeAnOption)
+{
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        {{"infp"}, "unknown command 'infp'; did you mean 'info'?"},
+        {{"agregate"}, "unknown command 'agregate'; did you mean 'aggregate'?"},
+        {{"netmask"}, "unknown command 'netmask'"},
+        {{"--verison"}, "unknown command '--verison'; did you mean '--version'?"},
+        {{"--hepl"}, "unknown command '--hepl'; did you mean '--help'?"},
+        {{"info", "--fromat", "json"}, "unknown option '--fromat'; did you mean '--format'?"},
+        {{"subnet", "--begin-adress", "1.2.3.4"}, "unknown option '--begin-adress'; did you mean '--begin-address'?"},
+        {{"plan", "10.0.0.0/8", "--host", "1"}, "unknown option '--host'; did you mean '--hosts'?"},
+        {{"info", "--xyz"}, "unknown option '--xyz'"},
+        {{"aggregate", "--hosts", "1"}, "unknown option '--hosts'; it is an option of plan"},
+        {{"network", "--computers", "5"}, "unknown option '--computers'; it is an option of mask"},
+        {{"subnet", "--rfc3021"}, "unknown option '--rfc3021'; it is an option of info and plan"},
+        {{"broadcast", "--lang", "en"},
+         "unknown option '--lang'; it is an option of network, info, plan, range, aggregate and exclude"},
+    };
+    for (const auto &[arguments, message] : cases)
+        EXPECT_EQ(Refusal(arguments), message);
+}
+
+TEST(ParseCommandLine, AsksForTheCommandsHelpWithTheLanguageGivenBeforeIt)
+{
+    const Request help = ParseCommandLine({"plan", "--lang", "en", "--help", "--lang", "zh"});
+    EXPECT_EQ(help.action, Request::Action::Help);
+    EXPECT_TRUE(help.commandHelp);
+    EXPECT_EQ(help.command, Command::Plan);
+    EXPECT_EQ(help.language, Language::English);
+    EXPECT_FALSE(ParseCommandLine({"--help"}).commandHelp);
+    EXPECT_FALSE(ParseCommandLine({"-h"}).commandHelp);
 }
 
 } // namespace

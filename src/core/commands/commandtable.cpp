@@ -1,0 +1,364 @@
+#include "commandtable.h"
+
+#include "batch.h"
+#include "lists.h"
+#include "net/parse.h"
+#include "planreport.h"
+
+#include <charconv>
+#include <limits>
+#include <vector>
+
+namespace velnorix::commands {
+
+void Refuse(std::string_view problem, std::string_view what)
+{
+    throw UsageError(std::string(problem) + " " + Quoted(what));
+}
+
+namespace {
+
+// What the options set from their values.
+
+void SetLanguage(Request &request, std::string_view value)
+{
+    if (value != "zh" && value != "en")
+        Refuse("--lang takes zh or en, not", value);
+    request.language = value == "zh" ? Language::Chinese : Language::English;
+}
+
+void SetFormat(Request &request, std::string_view value)
+{
+    if (value == "text")
+        request.format = Format::Text;
+    else if (value == "json")
+        request.format = Format::Json;
+    else if (value == "tsv")
+        request.format = Format::Tsv;
+    else
+        Refuse("--format takes text, json or tsv, not", value);
+}
+
+// Numbers from `smallest` to `largest`, decimal without leading zeros,
+// separated by commas; `refusal` names what else was found.
+template <class Number>
+std::vector<Number> NumberList(std::string_view value, Number smallest, Number largest, std::string_view refusal)
+{
+    std::vector<Number> numbers;
+    for (std::string_view rest = value;;) {
+        const std::string_view text = rest.substr(0, rest.find(','));
+        Number number = 0;
+        const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (text.empty() || (text[0] == '0' && text.size() > 1) || problem != std::errc()
+            || end != text.data() + text.size() || number < smallest || number > largest)
+            Refuse(refusal, text);
+        numbers.push_back(number);
+        if (text.size() == rest.size())
+            return numbers;
+        rest.remove_prefix(text.size() + 1);
+    }
+}
+
+void SetHosts(Request &request, std::string_view value)
+{
+    constexpr std::uint64_t Largest = std::numeric_limits<std::int64_t>::max();
+    request.hosts = NumberList<std::uint64_t>(
+        value, 1, Largest, "--hosts takes host counts from 1 to " + std::to_string(Largest) + " separated by commas, not");
+}
+
+void SetFrom(Request &request, std::string_view value)
+{
+    request.from = std::string(value);
+}
+
+void SetPrefixes(Request &request, std::string_view value)
+{
+    request.prefixes = NumberList(value, 0, 128, "--prefixes takes prefix lengths from 0 to 128 separated by commas, not");
+}
+
+// The options.
+
+constexpr std::string_view Languages[] = {"zh", "en"};
+
+constexpr Option Address{"address", "TEXT", Completion::None, {}, {"IP地址，初始为172.16.1.2", "the IP address; 172.16.1.2 at first"},
+                     &Request::Address};
+constexpr Option Mask{"mask", "TEXT", Completion::None, {}, {"掩码，初始为255.255.0.0", "the mask; 255.255.0.0 at first"},
+                  &Request::Mask};
+constexpr Option Gate{"gate", "TEXT", Completion::None, {}, {"网关地址，初始为172.16.1.1", "the gateway address; 172.16.1.1 at first"},
+                  &Request::Gate};
+constexpr Option Segments{"segments", "TEXT", Completion::None, {},
+                      {"网络地址分段数，初始为1", "the number of network segments; 1 at first"}, &Request::Segments};
+constexpr Option BeginBits{"begin-bits", "TEXT", Completion::None, {},
+                       {"要划分的地址块的前缀长度，初始为24", "the prefix length of the block to divide; 24 at first"},
+                       &Request::BeginBits};
+constexpr Option BeginAddress{"begin-address", "TEXT", Completion::None, {},
+                          {"要划分的地址块的开始地址，初始为172.64.3.0",
+                           "the address the block to divide begins with; 172.64.3.0 at first"},
+                          &Request::BeginAddress};
+constexpr Option Computers{"computers", "TEXT", Completion::None, {},
+                       {"网段中需包含的计算机数，初始为64", "the number of computers a segment must hold; 64 at first"},
+                       &Request::Computers};
+constexpr Option Lang{"lang", "LANGUAGE", Completion::Words, Languages,
+                  {"标签和信息的语言：zh 中文或 en 英文；未给出时按区域设置的语言",
+                   "the language of labels and messages, zh Chinese or en English; the locale's when not given"},
+                  nullptr, SetLanguage};
+constexpr Option FormatOption{"format", "FORMAT", Completion::Formats, {}, {"输出格式", "the output format"}, nullptr, SetFormat};
+constexpr Option Rfc3021{"rfc3021", "", Completion::None, {},
+                     {"/31是两台主机的点对点链路，没有广播地址（初始）",
+                      "a /31 is a point-to-point link of two hosts without a broadcast address (the default)"},
+                     nullptr, nullptr, net::PointToPoint::Rfc3021};
+constexpr Option Classic{"classic", "", Completion::None, {},
+                     {"/31按窗口的算法计算：有网络地址和广播地址，没有主机",
+                      "a /31 is counted as the window counts it: network and broadcast address, no host"},
+                     nullptr, nullptr, net::PointToPoint::Classic};
+constexpr Option Hosts{"hosts", "N[,N...]", Completion::None, {},
+                   {"要放置的各主机数，为1到9223372036854775807，以逗号分隔",
+                    "the host counts to place, from 1 to 9223372036854775807, separated by commas"},
+                   nullptr, SetHosts};
+constexpr Option Prefixes{"prefixes", "P[,P...]", Completion::None, {},
+                      {"要放置的各地址块的前缀长度，为0到128，以逗号分隔",
+                       "the prefix lengths of the blocks to place, from 0 to 128, separated by commas"},
+                      nullptr, SetPrefixes};
+constexpr Option From{"from", "FILE", Completion::Files, {},
+                  {"要排除的各项所在的文件，每行一项；-为标准输入", "a file of items to exclude, one a line; - is standard input"},
+                  nullptr, SetFrom};
+
+using Presence = OptionUse::Presence;
+
+// The options of each command, in the order of its usage line.
+
+constexpr OptionUse NetworkOptions[] = {
+    {&Address}, {&Mask}, {&Gate}, {&Segments},
+    {&Lang, Presence::Optional, {"报告的语言：zh 中文（初始）或 en 英文", "the report's language: zh Chinese (at first) or en English"}},
+    {&FormatOption},
+};
+constexpr OptionUse BroadcastOptions[] = {{&Address}, {&Mask}, {&Gate}, {&Segments}, {&FormatOption}};
+constexpr OptionUse SubnetOptions[] = {{&Segments}, {&BeginBits}, {&BeginAddress}, {&FormatOption}};
+constexpr OptionUse MaskOptions[] = {{&Computers}, {&FormatOption}};
+constexpr OptionUse InfoOptions[] = {{&FormatOption}, {&Lang}, {&Rfc3021, Presence::Either}, {&Classic}};
+constexpr OptionUse PlanOptions[] = {
+    {&Hosts, Presence::Required},
+    {&Prefixes, Presence::Required},
+    {&Rfc3021, Presence::Either,
+     {"/31是两台主机的点对点链路，一台主机得到/32（初始）",
+      "a /31 is a point-to-point link of two hosts, and one host takes a /32 (the default)"}},
+    {&Classic, Presence::Optional,
+     {"每个地址块都有网络地址和广播地址，所以一台或两台主机得到/30",
+      "every block has its network and broadcast address, so one or two hosts take a /30"}},
+    {&Lang},
+    {&FormatOption},
+};
+constexpr OptionUse ListOptions[] = {{&Lang}, {&FormatOption}};
+constexpr OptionUse ExcludeOptions[] = {{&Lang}, {&FormatOption}, {&From}};
+
+// The operands.
+
+using Count = Operand::Count;
+
+constexpr Operand InfoOperands[] = {
+    {"ADDRESS", Count::OneOrMore,
+     {"A.B.C.D、A.B.C.D/N、A.B.C.D/掩码或IPv6地址；-从标准输入每行读一个",
+      "A.B.C.D, A.B.C.D/N, A.B.C.D/MASK or an IPv6 address; - reads one a line from standard input"}},
+};
+constexpr Operand PlanOperands[] = {
+    {"BLOCK", Count::One,
+     {"要划分的地址块，或恰好是一个地址块的范围", "the block to divide, or a range that is exactly one block"}},
+};
+constexpr Operand RangeOperands[] = {
+    {"FIRST-LAST|BLOCK", Count::OneOrMore,
+     {"要转换为地址块的范围，或要转换为范围的地址块；-从标准输入每行读一项",
+      "a range to cover with blocks, or a block to give as a range; - reads one a line from standard input"}},
+};
+constexpr Operand AggregateOperands[] = {
+    {"FILE", Count::Any,
+     {"每行一个地址、地址块或范围的文件；-或未给出时为标准输入",
+      "a file of addresses, blocks and ranges, one a line; standard input for - or when none is given"},
+     Completion::Files},
+};
+constexpr Operand ExcludeOperands[] = {
+    {"BLOCK", Count::One, {"要从中排除的地址块、地址或范围", "the block, address or range to exclude from"}},
+    {"EXCLUDED", Count::Any,
+     {"要排除的地址块、地址或范围；-从标准输入每行读一项",
+      "a block, address or range to exclude; - reads one a line from standard input"}},
+};
+
+// The formats.
+
+constexpr Format AllFormats[] = {Format::Text, Format::Json, Format::Tsv};
+constexpr Format ListFormats[] = {Format::Text, Format::Json};
+constexpr FormatSet Records{AllFormats, "F", "FORMAT"};
+constexpr FormatSet Lists{ListFormats, "L", "LIST-FORMAT"};
+
+// The checks once all arguments are read.
+
+void CheckInfo(Request &request)
+{
+    if (request.operands.empty())
+        throw UsageError("no ADDRESS given; \"-\" reads them from standard input");
+}
+
+void CheckPlan(Request &request)
+{
+    if (request.operands.size() != 1)
+        throw UsageError(request.operands.empty() ? "no BLOCK given"
+                                                  : "plan takes one BLOCK, not also " + Quoted(request.operands[1]));
+    if (request.hosts.empty() == request.prefixes.empty())
+        throw UsageError(request.hosts.empty() ? "no --hosts or --prefixes given"
+                                               : "plan takes --hosts or --prefixes, not both");
+}
+
+void CheckRange(Request &request)
+{
+    if (request.operands.empty())
+        throw UsageError("no FIRST-LAST or BLOCK given; \"-\" reads them from standard input");
+}
+
+// Standard input when no file is named.
+void CheckAggregate(Request &request)
+{
+    if (request.operands.empty())
+        request.operands.emplace_back("-");
+}
+
+void CheckExclude(Request &request)
+{
+    if (request.operands.empty())
+        throw UsageError("no BLOCK given");
+    if (request.operands.size() == 1 && !request.from)
+        throw UsageError("nothing to exclude; name EXCLUDED blocks or --from FILE");
+}
+
+// What BLOCK's family cannot take: IPv6 hosts are not counted, and a prefix
+// may be longer than an IPv4 address. A BLOCK that is refused itself is
+// refused when the plan runs.
+std::optional<std::string> RefusePlanFamily(const Request &request, Language language)
+{
+    std::string blockRefusal;
+    const std::optional<net::Block> block = PlanBlock(net::TrimBlanks(request.operands[0]), language, blockRefusal);
+    if (!block)
+        return std::nullopt;
+    if (!request.hosts.empty() && block->family() == net::Family::IPv6)
+        return HostsForIPv6(language);
+    const int width = net::Width(block->family());
+    for (std::size_t index = 0; index < request.prefixes.size(); ++index)
+        if (request.prefixes[index] > width)
+            return PrefixBeyondIPv4(language, index + 1, request.prefixes[index]);
+    return std::nullopt;
+}
+
+// The inputs the output could feed.
+
+std::optional<std::string> OperandsReached(const Request &request, const Streams &streams)
+{
+    return BatchReachedByOutput(request.operands, streams.in, streams.out);
+}
+
+std::optional<std::string> FilesReached(const Request &request, const Streams &streams)
+{
+    return FileReachedByOutput(request.operands, streams.in, streams.out);
+}
+
+std::optional<std::string> ExcludedReached(const Request &request, const Streams &streams)
+{
+    const auto reached = BatchReachedByOutput(std::span(request.operands).subspan(1), streams.in, streams.out);
+    if (reached || !request.from)
+        return reached;
+    return FileReachedByOutput({&*request.from, 1}, streams.in, streams.out);
+}
+
+} // namespace
+
+constexpr std::array<CommandRow, 9> CommandTable = {{
+    {Command::Network, "network",
+     {"输出窗口的网络地址报告：IP地址、掩码、网关、分段数、网络地址、地址类型和默认掩码。",
+      "Prints the window's network report: the address, mask, gateway, segment count, network address, class and "
+      "default mask."},
+     NetworkOptions, {}, false, &Records, nullptr, nullptr, nullptr, RunWindowReport},
+    {Command::Broadcast, "broadcast",
+     {"输出广播地址，即主机位全部置1的网络地址，标签为中文和英文。",
+      "Prints the broadcast address, the network address with every host bit set, labelled in Chinese and English."},
+     BroadcastOptions, {}, false, &Records, nullptr, nullptr, nullptr, RunWindowReport},
+    {Command::Subnet, "subnet",
+     {"把从开始地址起、以开始位数为前缀长度的地址块等分为分段数个网段（向上取2的幂），列出各网段的开始地址、结束地址和广播地址。",
+      "Divides the block at the begin address, with the begin bits as its prefix length, into as many equal segments "
+      "as the segment count says, rounded up to a power of two, and lists each one's first, last and broadcast "
+      "address."},
+     SubnetOptions, {}, false, &Records, nullptr, nullptr, nullptr, RunWindowReport},
+    {Command::Mask, "mask",
+     {"输出能容纳这些计算机及网络地址和广播地址的最小网段的掩码。",
+      "Prints the mask of the smallest segment that holds the computers plus its network and broadcast addresses."},
+     MaskOptions, {}, false, &Records, nullptr, nullptr, nullptr, RunWindowReport},
+    {Command::Info, "info",
+     {"输出每个地址或地址块的全部信息：网络地址、广播地址、主机范围、地址数、类型、反向域名等。",
+      "Prints every fact of each address or block: network, broadcast, hosts, counts, types, reverse-DNS names and "
+      "more."},
+     InfoOptions, InfoOperands, false, &Records, CheckInfo, nullptr, OperandsReached, RunInfo},
+    {Command::Plan, "plan",
+     {"按主机数或前缀长度在地址块中放置子网，从大到小放在最低的空闲地址，按地址顺序列出，并给出剩余的空闲地址块。",
+      "Places a subnet for each host count or prefix length in BLOCK, largest first at the lowest free address, and "
+      "lists them in address order with the free blocks left."},
+     PlanOptions, PlanOperands, true, &Lists, CheckPlan, RefusePlanFamily, nullptr, RunPlan},
+    {Command::Range, "range",
+     {"把每个范围转换为覆盖它的最少CIDR地址块，把每个地址块转换为其首地址-末地址。",
+      "Turns each range into the fewest CIDR blocks that cover it, and each block into its FIRST-LAST."},
+     ListOptions, RangeOperands, false, &Lists, CheckRange, nullptr, OperandsReached, RunRange},
+    {Command::Aggregate, "aggregate",
+     {"输出恰好覆盖各文件中全部地址、地址块和范围的最少CIDR地址块，先IPv4后IPv6。",
+      "Prints the fewest CIDR blocks that cover exactly the addresses, blocks and ranges of the files, IPv4 first, "
+      "then IPv6."},
+     ListOptions, AggregateOperands, false, &Lists, CheckAggregate, nullptr, FilesReached, RunAggregate},
+    {Command::Exclude, "exclude",
+     {"输出BLOCK中去掉各EXCLUDED项和--from文件各行之后所剩地址的最少CIDR地址块。",
+      "Prints the fewest CIDR blocks of the addresses of BLOCK that no EXCLUDED item and no line of --from FILE "
+      "holds."},
+     ExcludeOptions, ExcludeOperands, false, &Lists, CheckExclude, nullptr, ExcludedReached, RunExclude},
+}};
+
+static_assert([] {
+    for (std::size_t index = 0; index < CommandTable.size(); ++index)
+        if (CommandTable[index].command != static_cast<Command>(index))
+            return false;
+    return true;
+}(), "the rows are in the order of Command");
+
+const CommandRow &RowOf(Command command)
+{
+    return CommandTable[static_cast<std::size_t>(command)];
+}
+
+bool CommandRow::Takes(Format format) const
+{
+    for (const Format taken : formats->formats)
+        if (taken == format)
+            return true;
+    return false;
+}
+
+const OptionUse *CommandRow::OptionNamed(std::string_view optionName) const
+{
+    for (const OptionUse &use : options)
+        if (use.option->name == optionName)
+            return &use;
+    return nullptr;
+}
+
+std::string_view FormatName(Format format)
+{
+    constexpr std::string_view Names[] = {"text", "json", "tsv"};
+    return Names[static_cast<std::size_t>(format)];
+}
+
+std::string OptionValueName(const CommandRow &row, const Option &option, ValueStyle style)
+{
+    const bool usage = style == ValueStyle::Usage;
+    if (option.completion == Completion::Formats)
+        return std::string(usage ? row.formats->usageName : row.formats->valueName);
+    if (option.completion != Completion::Words || !usage)
+        return std::string(option.valueName);
+    std::string words;
+    for (const std::string_view word : option.words)
+        words += (words.empty() ? "" : "|") + std::string(word);
+    return words;
+}
+
+} // namespace velnorix::commands
