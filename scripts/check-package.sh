@@ -86,6 +86,10 @@ check_cli() {
     check_manual_page velnorix-cli
     bash -c 'source /usr/share/bash-completion/bash_completion; _completion_loader velnorix-cli; complete -p velnorix-cli' |
         grep -q _velnorix_cli || fail "bash finds no completion for velnorix-cli"
+    [ "$(zsh -fc 'autoload -Uz compinit; compinit -u -D; print -r -- ${_comps[velnorix-cli]}')" = _velnorix-cli ] ||
+        fail "zsh finds no completion for velnorix-cli"
+    HOME=$(mktemp -d) fish -c 'complete -C "velnorix-cli "' | grep -q '^aggregate' ||
+        fail "fish finds no completion for velnorix-cli"
     [ "$(command -v velnorix-cli)" = /usr/bin/velnorix-cli ] || fail "velnorix-cli is not in /usr/bin"
     [ "$(velnorix-cli --version)" = "velnorix-cli $(dpkg-query --show --showformat='${Version}' velnorix-cli)" ] ||
         fail "velnorix-cli --version does not give the package's version"
