@@ -88,7 +88,7 @@ check_cli() {
         grep -q _velnorix_cli || fail "bash finds no completion for velnorix-cli"
     [ "$(zsh -fc 'autoload -Uz compinit; compinit -u -D; print -r -- ${_comps[velnorix-cli]}')" = _velnorix-cli ] ||
         fail "zsh finds no completion for velnorix-cli"
-    HOME=$(mktemp -d) fish -c 'complete -C "velnorix-cli "' | grep -q '^aggregate' ||
+    HOME=$(mktemp -d) fish -c 'complete -C "velnorix-cli "' | grep '^aggregate' >/dev/null ||
         fail "fish finds no completion for velnorix-cli"
     [ "$(command -v velnorix-cli)" = /usr/bin/velnorix-cli ] || fail "velnorix-cli is not in /usr/bin"
     [ "$(velnorix-cli --version)" = "velnorix-cli $(dpkg-query --show --showformat='${Version}' velnorix-cli)" ] ||
