@@ -95,8 +95,8 @@ extern const std::array<CommandRow, 9> CommandTable;
 
 const CommandRow &RowOf(Command command);
 
-// Refuses the command line: `problem`, then `what` quoted.
-[[noreturn]] void Refuse(std::string_view problem, std::string_view what);
+// Refuses the command line for `problem`, in both languages.
+[[noreturn]] void Refuse(UsageProblem problem, const UsageParts &parts = {});
 std::string_view FormatName(Format format);
 
 // How an option's value is written: in the usage and the help as its words

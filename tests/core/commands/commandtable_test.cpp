@@ -81,14 +81,16 @@ TEST(CommandHelp, ListsTheFormatsTheCommandWrites)
 
 TEST(UsageText, HasEachCommandsUsageLinesInTheTablesOrder)
 {
-    const std::string usage = UsageText();
-    std::size_t at = 0;
-    for (const CommandRow &row : CommandTable)
-        for (const std::string &line : UsageLines(row, 9)) {
-            const std::size_t found = usage.find("\n  " + line + "\n", at);
-            ASSERT_NE(found, std::string::npos) << line;
-            at = found;
-        }
+    for (const Language language : {Language::English, Language::Chinese}) {
+        const std::string usage = UsageText(language);
+        std::size_t at = 0;
+        for (const CommandRow &row : CommandTable)
+            for (const std::string &line : UsageLines(row, 9)) {
+                const std::size_t found = usage.find("\n  " + line + "\n", at);
+                ASSERT_NE(found, std::string::npos) << line;
+                at = found;
+            }
+    }
 }
 
 } // namespace
