@@ -69,7 +69,8 @@ public:
 // --rfc3021 and --classic, counts as given last. An unknown command or
 // option is refused naming the closest known one, if one is close.
 // The commands and their options are those of the command table
-// (commandtable.h).
+// (commandtable.h). A refusal throws UsageError with the language of a
+// --lang read before the problem.
 Request ParseCommandLine(const std::vector<std::string_view> &arguments);
 
 } // namespace velnorix::commands

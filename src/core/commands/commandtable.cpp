@@ -79,23 +79,23 @@ void SetPrefixes(Request &request, std::string_view value)
 
 constexpr std::string_view Languages[] = {"zh", "en"};
 
-constexpr Option Address{"address", "TEXT", Completion::None, {}, {"IP地址", "the IP address"},
-                     &Request::Address};
-constexpr Option Mask{"mask", "TEXT", Completion::None, {}, {"掩码", "the mask"},
-                  &Request::Mask};
-constexpr Option Gate{"gate", "TEXT", Completion::None, {}, {"网关地址", "the gateway address"},
-                  &Request::Gate};
+// The options that set a field; the help adds the field's initial text.
+constexpr Option Address{"address", "TEXT", Completion::None, {}, {"IP地址", "the IP address"}, &Request::Address};
+constexpr Option Mask{"mask", "TEXT", Completion::None, {}, {"掩码", "the mask"}, &Request::Mask};
+constexpr Option Gate{"gate", "TEXT", Completion::None, {}, {"网关地址", "the gateway address"}, &Request::Gate};
 constexpr Option Segments{"segments", "TEXT", Completion::None, {},
-                      {"网络地址分段数", "the number of network segments"}, &Request::Segments};
+                          {"网络地址分段数", "the number of network segments"}, &Request::Segments};
 constexpr Option BeginBits{"begin-bits", "TEXT", Completion::None, {},
-                       {"要划分的地址块的前缀长度", "the prefix length of the block to divide"},
-                       &Request::BeginBits};
+                           {"要划分的地址块的前缀长度", "the prefix length of the block to divide"},
+                           &Request::BeginBits};
 constexpr Option BeginAddress{"begin-address", "TEXT", Completion::None, {},
-                          {"要划分的地址块的开始地址", "the address the block to divide begins with"},
-                          &Request::BeginAddress};
+                              {"要划分的地址块的开始地址", "the address the block to divide begins with"},
+                              &Request::BeginAddress};
 constexpr Option Computers{"computers", "TEXT", Completion::None, {},
-                       {"网段中需包含的计算机数", "the number of computers a segment must hold"},
-                       &Request::Computers};
+                           {"网段中需包含的计算机数", "the number of computers a segment must hold"},
+                           &Request::Computers};
+
+// The others.
 constexpr Option Lang{"lang", "LANGUAGE", Completion::Words, Languages,
                   {"标签和信息的语言：zh 中文或 en 英文；未给出时按区域设置的语言",
                    "the language of labels and messages, zh Chinese or en English; the locale's when not given"},

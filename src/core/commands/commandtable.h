@@ -31,7 +31,7 @@ struct Option {
     std::string_view valueName; // as the manual pages write it; empty for a flag
     Completion completion = Completion::None;
     std::span<const std::string_view> words = {}; // Completion::Words: the values taken
-    Bilingual help = {};
+    Bilingual help = {};                                      // without a field's initial text
     std::string Request::*field = nullptr;                    // the field whose text it sets, or
     void (*set)(Request &, std::string_view value) = nullptr; // what it sets from its value, or
     net::PointToPoint flag = {};                              // without a value: the /31 rule it chooses
