@@ -135,20 +135,12 @@ std::string Section(std::string_view heading, const std::vector<HelpEntry> &entr
     return section;
 }
 
-// --format's help: the command's formats, the first the default.
 std::string FormatHelp(const CommandRow &row, Language language)
 {
-    const bool chinese = language == Language::Chinese;
-    const auto formats = row.formats->formats;
-    std::string help(chinese ? "输出格式：" : "the output format: ");
-    for (std::size_t index = 0; index < formats.size(); ++index) {
-        if (index > 0)
-            help += index + 1 < formats.size() ? (chinese ? "、" : ", ") : (chinese ? "或" : " or ");
-        help += FormatName(formats[index]);
-        if (index == 0)
-            help += chinese ? "（初始）" : " (the default)";
-    }
-    return help;
+    std::vector<std::string_view> names;
+    for (const Format format : row.formats->formats)
+        names.push_back(FormatName(format));
+    return FormatChoices(language, names);
 }
 
 std::string Heading(Language language, HelpText heading)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <vector>
 
 namespace velnorix::commands {
 
@@ -128,6 +129,8 @@ constexpr EnumTable<HelpText, Bilingual> HelpTexts{{
     {"操作数：", "Operands:"},
     {"选项：", "Options:"},
     {"输出本帮助后退出", "print this help and exit"},
+    {"输出格式：", "the output format: "},
+    {"（初始）", " (the default)"},
     {"，初始为{text}", "; {text} at first"},
     {"选项也可写作 --name=TEXT；“--”结束选项，其后的每个参数都是操作数。F 为 text（初始）、json（每行一个对象）或 "
      "tsv（一行表头，然后每条记录一行）；L 为 text（每行一个地址块）或 json。velnorix-cli COMMAND --help "
@@ -137,14 +140,15 @@ constexpr EnumTable<HelpText, Bilingual> HelpTexts{{
      "block a line) or json. velnorix-cli COMMAND --help lists a command's operands and options."},
 }};
 
-// "a, b and c"; "a、b和c".
-std::string Joined(Language language, std::span<const std::string_view> names)
+constexpr Bilingual And{"和", " and "}, Or{"或", " or "};
+
+// "a, b and c"; "a、b和c"; or with `Or`.
+std::string Joined(Language language, std::span<const std::string_view> names, Bilingual last = And)
 {
-    const bool chinese = language == Language::Chinese;
     std::string joined;
     for (std::size_t index = 0; index < names.size(); ++index) {
         if (index > 0)
-            joined += index + 1 < names.size() ? (chinese ? "、" : ", ") : (chinese ? "和" : " and ");
+            joined += (index + 1 < names.size() ? Bilingual{"、", ", "} : last).In(language);
         joined += names[index];
     }
     return joined;
@@ -488,6 +492,14 @@ std::string WithInitialText(Language language, std::string_view help, std::strin
     std::string after(HelpTexts[HelpText::InitialText].In(language));
     Replace(after, "{text}", initial);
     return std::string(help) + after;
+}
+
+std::string FormatChoices(Language language, std::span<const std::string_view> formats)
+{
+    const std::string first = std::string(formats[0]) + std::string(HelpTexts[HelpText::Default].In(language));
+    std::vector<std::string_view> names{first};
+    names.insert(names.end(), formats.begin() + 1, formats.end());
+    return std::string(HelpTexts[HelpText::FormatOption].In(language)) + Joined(language, names, Or);
 }
 
 } // namespace velnorix::commands

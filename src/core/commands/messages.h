@@ -179,11 +179,16 @@ enum class HelpText {
     Operands,
     Options,
     HelpOption,
-    InitialText, // after an option's help: "; {text} at first"
-    Closing,     // after the commands of `velnorix-cli --help`
+    FormatOption, // before the formats
+    Default,      // after the first format
+    InitialText,  // after an option's help: "; {text} at first"
+    Closing,      // after the commands of `velnorix-cli --help`
     Count
 };
 std::string_view HelpTextIn(Language language, HelpText text);
+
+// --format's help line: the formats a command writes, the first its default.
+std::string FormatChoices(Language language, std::span<const std::string_view> formats);
 
 // An option's help line with the initial text of the field it sets.
 std::string WithInitialText(Language language, std::string_view help, std::string_view initial);
