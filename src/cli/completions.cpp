@@ -23,7 +23,10 @@ using namespace velnorix::commands;
 
 namespace {
 
-constexpr std::string_view HelpLine = "print this help and exit";
+std::string_view HelpLine()
+{
+    return HelpTextIn(Language::English, HelpText::HelpOption);
+}
 
 // Text in single quotes for any of the three shells.
 std::string ShellQuoted(std::string_view text)
@@ -58,11 +61,6 @@ std::vector<std::string> ValueWords(const CommandRow &row, const Option &option)
 bool OperandsAreFiles(const CommandRow &row)
 {
     return !row.operands.empty() && row.operands.back().completion == Completion::Files;
-}
-
-std::string_view HelpOf(const OptionUse &use)
-{
-    return (use.help.english.empty() ? use.option->help : use.help).english;
 }
 
 void Bash()
@@ -157,13 +155,14 @@ std::string ZshOption(const CommandRow &row, const OptionUse &use)
     const Option &option = *use.option;
     std::string spec = "--" + std::string(option.name);
     if (!option.TakesValue())
-        return spec + Bracketed(HelpOf(use));
+        return spec + Bracketed(OptionHelp(row, use, Language::English));
     std::string action = " ";
     if (option.completion == Completion::Files)
         action = "_files";
     else if (const auto words = ValueWords(row, option); !words.empty())
         action = "(" + Joined(words) + ")";
-    return spec + "=" + Bracketed(HelpOf(use)) + ":" + OptionValueName(row, option, ValueStyle::Manual) + ":" + action;
+    return spec + "=" + Bracketed(OptionHelp(row, use, Language::English)) + ":"
+           + OptionValueName(row, option, ValueStyle::Manual) + ":" + action;
 }
 
 void Zsh()
@@ -192,7 +191,7 @@ void Zsh()
         std::cout << "    " << row.name << ")\n        _arguments -S";
         for (const OptionUse &use : row.options)
             std::cout << " \\\n            " << ShellQuoted(ZshOption(row, use));
-        std::cout << " \\\n            '(- *)'{-h,--help}" << ShellQuoted(Bracketed(HelpLine));
+        std::cout << " \\\n            '(- *)'{-h,--help}" << ShellQuoted(Bracketed(HelpLine()));
         std::size_t position = 1;
         for (const Operand &operand : row.operands)
             std::cout << " \\\n            " << ShellQuoted(ZshOperand(operand, position++));
@@ -230,9 +229,9 @@ void Fish()
                 std::cout << " -x";
             if (const auto words = ValueWords(row, option); !words.empty())
                 std::cout << " -a " << ShellQuoted(Joined(words));
-            std::cout << " -d " << ShellQuoted(HelpOf(use)) << "\n";
+            std::cout << " -d " << ShellQuoted(OptionHelp(row, use, Language::English)) << "\n";
         }
-        std::cout << "complete -c velnorix-cli " << given << " -s h -l help -d " << ShellQuoted(HelpLine) << "\n";
+        std::cout << "complete -c velnorix-cli " << given << " -s h -l help -d " << ShellQuoted(HelpLine()) << "\n";
         if (OperandsAreFiles(row))
             std::cout << "complete -c velnorix-cli " << given << " -F\n";
     }

@@ -38,19 +38,20 @@ int main(int argc, char *argv[])
     // where the parent left SIGPIPE ignored.
     std::signal(SIGPIPE, SIG_DFL);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const Language localeLanguage = LanguageFromEnvironment([](const char *name) { return std::getenv(name); });
     Request request;
     try {
         request = ParseCommandLine(arguments);
     } catch (const UsageError &error) {
-        std::fprintf(stderr, "velnorix-cli: %s\n\n%s", error.what(), UsageText().c_str());
+        const Language language = error.language.value_or(localeLanguage);
+        std::fputs((Complaint(error.problem.In(language)) + "\n\n" + UsageText(language)).c_str(), stderr);
         return 2;
     }
-    const Language localeLanguage = LanguageFromEnvironment([](const char *name) { return std::getenv(name); });
     switch (request.action) {
     case Request::Action::Help:
         if (request.commandHelp)
             return Print(CommandHelp(RowOf(request.command), request.language.value_or(localeLanguage)), "the help");
-        return Print(UsageText(), "the usage");
+        return Print(UsageText(localeLanguage), "the usage");
     case Request::Action::Version:
         return Print("velnorix-cli " VELNORIX_VERSION "\n", "the version");
     case Request::Action::Run:

@@ -600,6 +600,43 @@ TEST(VelnorixCli, ACommandsHelpSpeaksTheLanguageAskedForAndAMisspeltNameGetsAHin
         << misspelt.err;
 }
 
+// A usage error and the usage after it speak the language of a --lang read
+// before the problem, else the locale's, as --help does.
+TEST(VelnorixCli, UsageErrorsSpeakTheLanguageOfALangBeforeThemElseTheLocales)
+{
+    const Locale chinese{{"LANG", "zh_CN.UTF-8"}}, english{{"LANG", "C.UTF-8"}};
+    const std::tuple<std::vector<std::string>, Locale, std::string, std::string> cases[] = {
+        {{}, chinese, "未给出命令", "用法："},
+        {{"infp", "1.2.3.4"}, chinese, "未知的命令'infp'；您是指'info'吗？", "用法："},
+        {{"--help", "x"}, chinese, "--help 不带其他参数；多余的参数'x'", "用法："},
+        {{"aggregate", "--hosts", "1"}, chinese, "未知的选项'--hosts'；它是 plan 的选项", "用法："},
+        {{"network", "--address"}, chinese, "'--address'之后缺少文本", "用法："},
+        {{"mask", "--format=\x1b[6n"}, chinese, "--format 应为 text、json 或 tsv，而不是'\\x1b[6n'", "用法："},
+        {{"range", "--format", "tsv", "10.0.0.0/8"}, chinese,
+         "plan、range、aggregate和exclude 不接受 --format tsv；它们输出 text 或 json", "用法："},
+        {{"plan", "10.0.0.0/8", "--hosts", "0"}, chinese,
+         "--hosts 应为以逗号分隔的主机数，各为 1 到 9223372036854775807，而不是'0'", "用法："},
+        {{"exclude", "10.0.0.0/8"}, chinese, "没有要排除的项；请给出 EXCLUDED 地址块或 --from FILE", "用法："},
+        {{"info", "--lang", "zh", "--fromat", "json"}, english, "未知的选项'--fromat'；您是指'--format'吗？", "用法："},
+        {{"plan", "--lang=zh", "10.0.0.0/8"}, english, "未给出 --hosts 或 --prefixes", "用法："},
+        {{"network", "--lang", "zh", "--lang", "xx"}, english, "--lang 应为 zh 或 en，而不是'xx'", "用法："},
+        {{"info", "--lang", "zh", "--version"}, english, "--version 须单独使用，不能放在命令之后", "用法："},
+        {{"range", "--lang", "en", "--bogus"}, chinese, "unknown option '--bogus'", "Usage:"},
+        {{"range", "--bogus", "--lang", "zh"}, english, "unknown option '--bogus'", "Usage:"},
+    };
+    for (const auto &[arguments, locale, problem, usage] : cases) {
+        const Outcome outcome = RunCli(arguments, "", locale);
+        EXPECT_EQ(outcome.exitCode, 2) << problem;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_TRUE(outcome.err.starts_with("velnorix-cli: " + problem + "\n\n" + usage + "\n  velnorix-cli network "))
+            << outcome.err;
+    }
+    const Outcome help = RunCli({"--help"}, "", chinese);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("用法：\n  velnorix-cli network ")) << help.out;
+    EXPECT_NE(help.out.find("\n\n命令：\n  network    输出窗口的网络地址报告"), std::string::npos) << help.out;
+}
+
 // A BLOCK that is refused itself is refused as before, with exit code 1,
 // whatever the requests.
 TEST(VelnorixCli, PlanRefusesARangeThatIsNotOneBlockBeforeWhatItsFamilyCannotTake)

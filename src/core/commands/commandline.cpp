@@ -10,21 +10,6 @@ namespace velnorix::commands {
 
 namespace {
 
-std::string Joined(const std::vector<std::string_view> &names)
-{
-    std::string joined;
-    for (std::size_t index = 0; index < names.size(); ++index)
-        joined += (index == 0 ? "" : index + 1 < names.size() ? ", " : " and ") + std::string(names[index]);
-    return joined;
-}
-
-// "; did you mean 'NAME'?" for the closest of `known`, or nothing.
-std::string Suggestion(std::string_view typed, const std::vector<std::string_view> &known, std::string_view dashes = {})
-{
-    const auto closest = ClosestName(typed, known);
-    return closest ? "; did you mean " + Quoted(std::string(dashes) + std::string(*closest)) + "?" : "";
-}
-
 constexpr std::string_view VersionFlag = "--version";
 
 // The command named first; a name that is none may be a misspelt command or
@@ -38,30 +23,25 @@ const CommandRow &CommandNamed(std::string_view name)
         names.push_back(row.name);
     }
     names.insert(names.end(), {"--help", VersionFlag});
-    throw UsageError("unknown command " + Quoted(name) + Suggestion(name, names));
+    Refuse(UsageProblem::UnknownCommand, {.argument = name, .closest = ClosestName(name, names).value_or("")});
 }
 
-// An option the command does not take: the commands that take it, or the
-// closest of its own.
-std::string UnknownOptionHint(std::string_view name, const CommandRow &row)
-{
-    std::vector<std::string_view> takers;
-    for (const CommandRow &other : CommandTable)
-        if (other.OptionNamed(name))
-            takers.push_back(other.name);
-    if (!takers.empty())
-        return "; it is an option of " + Joined(takers);
-    std::vector<std::string_view> names;
-    for (const OptionUse &use : row.options)
-        names.push_back(use.option->name);
-    return Suggestion(name, names, "--");
-}
-
+// An option the command does not take, refused naming the commands that
+// take it, or else the closest of its own.
 const Option &OptionNamed(std::string_view name, const CommandRow &row)
 {
     if (const OptionUse *use = row.OptionNamed(name))
         return *use->option;
-    throw UsageError("unknown option " + Quoted("--" + std::string(name)) + UnknownOptionHint(name, row));
+    std::vector<std::string_view> takers, own;
+    for (const CommandRow &other : CommandTable)
+        if (other.OptionNamed(name))
+            takers.push_back(other.name);
+    for (const OptionUse &use : row.options)
+        own.push_back(use.option->name);
+    const auto closest = takers.empty() ? ClosestName(name, own) : std::nullopt;
+    Refuse(UsageProblem::UnknownOption, {.argument = "--" + std::string(name),
+                                         .closest = closest ? "--" + std::string(*closest) : "",
+                                         .takers = takers});
 }
 
 bool IsHelp(std::string_view argument)
@@ -74,7 +54,7 @@ void RefuseValuedFlag(std::string_view argument)
 {
     const std::string_view name = argument.substr(0, argument.find('='));
     if (name.size() < argument.size() && (IsHelp(name) || name == VersionFlag))
-        Refuse("no value is taken by", argument);
+        Refuse(UsageProblem::ValueNotTaken, {.argument = argument});
 }
 
 // The option at arguments[i] (its "--" removed) and its value; moves i past
@@ -84,13 +64,13 @@ void ReadOption(Request &request, const CommandRow &row, const std::vector<std::
 {
     RefuseValuedFlag(arguments[i]);
     if (arguments[i] == VersionFlag)
-        throw UsageError("--version is given alone, not after a command");
+        Refuse(UsageProblem::VersionAfterCommand);
     std::string_view argument = arguments[i].substr(2);
     const std::size_t equals = argument.find('=');
     const Option &option = OptionNamed(argument.substr(0, equals), row);
     if (!option.TakesValue()) {
         if (equals != std::string_view::npos)
-            Refuse("no value is taken by", arguments[i]);
+            Refuse(UsageProblem::ValueNotTaken, {.argument = arguments[i]});
         request.pointToPoint = option.flag;
         return;
     }
@@ -100,7 +80,7 @@ void ReadOption(Request &request, const CommandRow &row, const std::vector<std::
     else if (i + 1 < arguments.size())
         value = arguments[++i];
     else
-        Refuse("missing text after", arguments[i]);
+        Refuse(UsageProblem::MissingText, {.argument = arguments[i]});
 
     if (option.field)
         request.*option.field = std::string(value);
@@ -116,26 +96,22 @@ void CheckComplete(Request &request, const CommandRow &row)
         for (const CommandRow &other : CommandTable)
             if (!other.Takes(request.format))
                 refusing.push_back(other.name);
-        throw UsageError("--format " + std::string(FormatName(request.format)) + " is not taken by " + Joined(refusing)
-                         + "; they give text or json");
+        Refuse(UsageProblem::FormatNotTaken, {.name = FormatName(request.format), .names = refusing});
     }
     if (row.check)
         row.check(request);
 }
 
-} // namespace
-
-Request ParseCommandLine(const std::vector<std::string_view> &arguments)
+void ReadCommandLine(const std::vector<std::string_view> &arguments, Request &request)
 {
-    Request request;
     if (arguments.empty())
-        throw UsageError("no command named");
+        Refuse(UsageProblem::NoCommand);
     const std::string_view first = arguments[0];
     if (IsHelp(first) || first == VersionFlag) {
         if (arguments.size() > 1)
-            Refuse(std::string(first) + " takes no arguments; unexpected argument", arguments[1]);
+            Refuse(UsageProblem::ArgumentAfterFlag, {.argument = arguments[1], .name = first});
         request.action = IsHelp(first) ? Request::Action::Help : Request::Action::Version;
-        return request;
+        return;
     }
     RefuseValuedFlag(first);
     const CommandRow &row = CommandNamed(first);
@@ -148,7 +124,7 @@ Request ParseCommandLine(const std::vector<std::string_view> &arguments)
         if (!optionsEnded && IsHelp(argument)) {
             request.action = Request::Action::Help;
             request.commandHelp = true;
-            return request;
+            return;
         }
         if (!optionsEnded && argument == "--" && takesOperands)
             optionsEnded = true;
@@ -157,9 +133,22 @@ Request ParseCommandLine(const std::vector<std::string_view> &arguments)
         else if (takesOperands)
             request.operands.emplace_back(argument);
         else
-            Refuse("unexpected argument", argument);
+            Refuse(UsageProblem::UnexpectedArgument, {.argument = argument});
     }
     CheckComplete(request, row);
+}
+
+} // namespace
+
+Request ParseCommandLine(const std::vector<std::string_view> &arguments)
+{
+    Request request;
+    try {
+        ReadCommandLine(arguments, request);
+    } catch (const UsageError &error) {
+        // The language of a --lang read before the problem, to say it in.
+        throw UsageError(error.problem, request.language);
+    }
     return request;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "language.h"
+#include "messages.h"
 #include "net/block.h"
 #include "window/fieldtexts.h"
 
@@ -47,10 +48,18 @@ struct Request {
     bool commandHelp = false;
 };
 
-// A command line that names no command, an unknown option or a bad value.
+// A command line that names no command, an unknown option or a bad value:
+// the problem in both languages, what() in English, and the language of a
+// --lang read before the problem was found, if any.
 class UsageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const BilingualText &problem, std::optional<Language> language = {})
+        : std::runtime_error(problem.english), problem(problem), language(language)
+    {
+    }
+
+    BilingualText problem;
+    std::optional<Language> language;
 };
 
 // Reads the arguments after the program name: a command name and its options,
@@ -60,7 +69,8 @@ public:
 // --rfc3021 and --classic, counts as given last. An unknown command or
 // option is refused naming the closest known one, if one is close.
 // The commands and their options are those of the command table
-// (commandtable.h).
+// (commandtable.h). A refusal throws UsageError with the language of a
+// --lang read before the problem.
 Request ParseCommandLine(const std::vector<std::string_view> &arguments);
 
 } // namespace velnorix::commands

@@ -11,9 +11,9 @@
 
 namespace velnorix::commands {
 
-void Refuse(std::string_view problem, std::string_view what)
+void Refuse(UsageProblem problem, const UsageParts &parts)
 {
-    throw UsageError(std::string(problem) + " " + Quoted(what));
+    throw UsageError(UsageProblemText(problem, parts));
 }
 
 namespace {
@@ -23,7 +23,7 @@ namespace {
 void SetLanguage(Request &request, std::string_view value)
 {
     if (value != "zh" && value != "en")
-        Refuse("--lang takes zh or en, not", value);
+        Refuse(UsageProblem::BadLanguage, {.argument = value});
     request.language = value == "zh" ? Language::Chinese : Language::English;
 }
 
@@ -36,13 +36,13 @@ void SetFormat(Request &request, std::string_view value)
     else if (value == "tsv")
         request.format = Format::Tsv;
     else
-        Refuse("--format takes text, json or tsv, not", value);
+        Refuse(UsageProblem::BadFormat, {.argument = value});
 }
 
 // Numbers from `smallest` to `largest`, decimal without leading zeros,
-// separated by commas; `refusal` names what else was found.
+// separated by commas; anything else is refused as `refusal`.
 template <class Number>
-std::vector<Number> NumberList(std::string_view value, Number smallest, Number largest, std::string_view refusal)
+std::vector<Number> NumberList(std::string_view value, Number smallest, Number largest, UsageProblem refusal)
 {
     std::vector<Number> numbers;
     for (std::string_view rest = value;;) {
@@ -51,7 +51,7 @@ std::vector<Number> NumberList(std::string_view value, Number smallest, Number l
         const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (text.empty() || (text[0] == '0' && text.size() > 1) || problem != std::errc()
             || end != text.data() + text.size() || number < smallest || number > largest)
-            Refuse(refusal, text);
+            Refuse(refusal, {.argument = text, .number = std::to_string(largest)});
         numbers.push_back(number);
         if (text.size() == rest.size())
             return numbers;
@@ -62,8 +62,7 @@ std::vector<Number> NumberList(std::string_view value, Number smallest, Number l
 void SetHosts(Request &request, std::string_view value)
 {
     constexpr std::uint64_t Largest = std::numeric_limits<std::int64_t>::max();
-    request.hosts = NumberList<std::uint64_t>(
-        value, 1, Largest, "--hosts takes host counts from 1 to " + std::to_string(Largest) + " separated by commas, not");
+    request.hosts = NumberList<std::uint64_t>(value, 1, Largest, UsageProblem::BadHostCounts);
 }
 
 void SetFrom(Request &request, std::string_view value)
@@ -73,31 +72,30 @@ void SetFrom(Request &request, std::string_view value)
 
 void SetPrefixes(Request &request, std::string_view value)
 {
-    request.prefixes = NumberList(value, 0, 128, "--prefixes takes prefix lengths from 0 to 128 separated by commas, not");
+    request.prefixes = NumberList(value, 0, 128, UsageProblem::BadPrefixLengths);
 }
 
 // The options.
 
 constexpr std::string_view Languages[] = {"zh", "en"};
 
-constexpr Option Address{"address", "TEXT", Completion::None, {}, {"IP地址，初始为172.16.1.2", "the IP address; 172.16.1.2 at first"},
-                     &Request::Address};
-constexpr Option Mask{"mask", "TEXT", Completion::None, {}, {"掩码，初始为255.255.0.0", "the mask; 255.255.0.0 at first"},
-                  &Request::Mask};
-constexpr Option Gate{"gate", "TEXT", Completion::None, {}, {"网关地址，初始为172.16.1.1", "the gateway address; 172.16.1.1 at first"},
-                  &Request::Gate};
+// The options that set a field; the help adds the field's initial text.
+constexpr Option Address{"address", "TEXT", Completion::None, {}, {"IP地址", "the IP address"}, &Request::Address};
+constexpr Option Mask{"mask", "TEXT", Completion::None, {}, {"掩码", "the mask"}, &Request::Mask};
+constexpr Option Gate{"gate", "TEXT", Completion::None, {}, {"网关地址", "the gateway address"}, &Request::Gate};
 constexpr Option Segments{"segments", "TEXT", Completion::None, {},
-                      {"网络地址分段数，初始为1", "the number of network segments; 1 at first"}, &Request::Segments};
+                          {"网络地址分段数", "the number of network segments"}, &Request::Segments};
 constexpr Option BeginBits{"begin-bits", "TEXT", Completion::None, {},
-                       {"要划分的地址块的前缀长度，初始为24", "the prefix length of the block to divide; 24 at first"},
-                       &Request::BeginBits};
+                           {"要划分的地址块的前缀长度", "the prefix length of the block to divide"},
+                           &Request::BeginBits};
 constexpr Option BeginAddress{"begin-address", "TEXT", Completion::None, {},
-                          {"要划分的地址块的开始地址，初始为172.64.3.0",
-                           "the address the block to divide begins with; 172.64.3.0 at first"},
-                          &Request::BeginAddress};
+                              {"要划分的地址块的开始地址", "the address the block to divide begins with"},
+                              &Request::BeginAddress};
 constexpr Option Computers{"computers", "TEXT", Completion::None, {},
-                       {"网段中需包含的计算机数，初始为64", "the number of computers a segment must hold; 64 at first"},
-                       &Request::Computers};
+                           {"网段中需包含的计算机数", "the number of computers a segment must hold"},
+                           &Request::Computers};
+
+// The others.
 constexpr Option Lang{"lang", "LANGUAGE", Completion::Words, Languages,
                   {"标签和信息的语言：zh 中文或 en 英文；未给出时按区域设置的语言",
                    "the language of labels and messages, zh Chinese or en English; the locale's when not given"},
@@ -194,23 +192,23 @@ constexpr FormatSet Lists{ListFormats, "L", "LIST-FORMAT"};
 void CheckInfo(Request &request)
 {
     if (request.operands.empty())
-        throw UsageError("no ADDRESS given; \"-\" reads them from standard input");
+        Refuse(UsageProblem::NoAddress);
 }
 
 void CheckPlan(Request &request)
 {
-    if (request.operands.size() != 1)
-        throw UsageError(request.operands.empty() ? "no BLOCK given"
-                                                  : "plan takes one BLOCK, not also " + Quoted(request.operands[1]));
+    if (request.operands.empty())
+        Refuse(UsageProblem::NoBlock);
+    if (request.operands.size() > 1)
+        Refuse(UsageProblem::SecondBlock, {.argument = request.operands[1]});
     if (request.hosts.empty() == request.prefixes.empty())
-        throw UsageError(request.hosts.empty() ? "no --hosts or --prefixes given"
-                                               : "plan takes --hosts or --prefixes, not both");
+        Refuse(request.hosts.empty() ? UsageProblem::NoHostsOrPrefixes : UsageProblem::HostsAndPrefixes);
 }
 
 void CheckRange(Request &request)
 {
     if (request.operands.empty())
-        throw UsageError("no FIRST-LAST or BLOCK given; \"-\" reads them from standard input");
+        Refuse(UsageProblem::NoRangeOrBlock);
 }
 
 // Standard input when no file is named.
@@ -223,9 +221,9 @@ void CheckAggregate(Request &request)
 void CheckExclude(Request &request)
 {
     if (request.operands.empty())
-        throw UsageError("no BLOCK given");
+        Refuse(UsageProblem::NoBlock);
     if (request.operands.size() == 1 && !request.from)
-        throw UsageError("nothing to exclude; name EXCLUDED blocks or --from FILE");
+        Refuse(UsageProblem::NothingToExclude);
 }
 
 // What BLOCK's family cannot take: IPv6 hosts are not counted, and a prefix

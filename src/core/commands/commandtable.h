@@ -31,7 +31,7 @@ struct Option {
     std::string_view valueName; // as the manual pages write it; empty for a flag
     Completion completion = Completion::None;
     std::span<const std::string_view> words = {}; // Completion::Words: the values taken
-    Bilingual help = {};
+    Bilingual help = {};                                      // without a field's initial text
     std::string Request::*field = nullptr;                    // the field whose text it sets, or
     void (*set)(Request &, std::string_view value) = nullptr; // what it sets from its value, or
     net::PointToPoint flag = {};                              // without a value: the /31 rule it chooses
@@ -95,8 +95,8 @@ extern const std::array<CommandRow, 9> CommandTable;
 
 const CommandRow &RowOf(Command command);
 
-// Refuses the command line: `problem`, then `what` quoted.
-[[noreturn]] void Refuse(std::string_view problem, std::string_view what);
+// Refuses the command line for `problem`, in both languages.
+[[noreturn]] void Refuse(UsageProblem problem, const UsageParts &parts = {});
 std::string_view FormatName(Format format);
 
 // How an option's value is written: in the usage and the help as its words

@@ -135,23 +135,18 @@ std::string Section(std::string_view heading, const std::vector<HelpEntry> &entr
     return section;
 }
 
-// --format's help: the command's formats, the first the default.
 std::string FormatHelp(const CommandRow &row, Language language)
 {
-    const bool chinese = language == Language::Chinese;
-    const auto formats = row.formats->formats;
-    std::string help(chinese ? "输出格式：" : "the output format: ");
-    for (std::size_t index = 0; index < formats.size(); ++index) {
-        if (index > 0)
-            help += index + 1 < formats.size() ? (chinese ? "、" : ", ") : (chinese ? "或" : " or ");
-        help += FormatName(formats[index]);
-        if (index == 0)
-            help += chinese ? "（初始）" : " (the default)";
-    }
-    return help;
+    std::vector<std::string_view> names;
+    for (const Format format : row.formats->formats)
+        names.push_back(FormatName(format));
+    return FormatChoices(language, names);
 }
 
-constexpr Bilingual HelpHelp{"输出本帮助后退出", "print this help and exit"};
+std::string Heading(Language language, HelpText heading)
+{
+    return std::string(HelpTextIn(language, heading)) + "\n";
+}
 
 } // namespace
 
@@ -166,50 +161,38 @@ std::vector<std::string> UsageLines(const CommandRow &row, std::size_t nameWidth
     return lines;
 }
 
-std::string UsageText()
+std::string UsageText(Language language)
 {
     std::size_t nameWidth = 0;
-    for (const CommandRow &row : CommandTable)
+    std::vector<HelpEntry> commands;
+    for (const CommandRow &row : CommandTable) {
         nameWidth = std::max(nameWidth, row.name.size());
-    std::string usage = "Usage:\n";
+        commands.push_back({std::string(row.name), std::string(row.summary.In(language))});
+    }
+    std::string usage = Heading(language, HelpText::Usage);
     for (const CommandRow &row : CommandTable)
         for (const std::string &line : UsageLines(row, nameWidth))
             usage += "  " + line + "\n";
-    return usage + "  velnorix-cli COMMAND --help\n"
-                   "  velnorix-cli --help | --version\n"
-                   "\n"
-                   "network, broadcast, subnet and mask print the report the calculator's window\n"
-                   "shows for the same field texts. Options may also be written --name=TEXT. Left\n"
-                   "out, a field keeps its initial text: address 172.16.1.2, mask 255.255.0.0,\n"
-                   "gate 172.16.1.1, segments 1, begin-bits 24, begin-address 172.64.3.0,\n"
-                   "computers 64; lang zh.\n"
-                   "\n"
-                   "info prints every fact of each ADDRESS: A.B.C.D, A.B.C.D/N, A.B.C.D/NETMASK,\n"
-                   "A.B.C.D/WILDCARD, or IPv6 X:X::X or X:X::X/N; \"-\" reads one a line from\n"
-                   "standard input. --lang defaults to the locale's language; --rfc3021 (the\n"
-                   "default) counts a /31 as two hosts without broadcast, --classic as the window\n"
-                   "does.\n"
-                   "\n"
-                   "plan gives each host count the smallest block that holds it (--rfc3021: 1 host\n"
-                   "a /32, 2 a /31), or each prefix length its block (the only way for IPv6),\n"
-                   "places them in BLOCK largest first at the lowest free address, and lists them\n"
-                   "in address order with the space left.\n"
-                   "\n"
-                   "range turns FIRST-LAST into the fewest CIDR blocks that cover it, and a block\n"
-                   "into its first and last address. aggregate prints the fewest blocks covering\n"
-                   "exactly the addresses, blocks and FIRST-LAST ranges of its FILEs, one a line\n"
-                   "(standard input when none), IPv4 first, then IPv6. exclude prints the fewest\n"
-                   "blocks of BLOCK without the EXCLUDED ones and those of --from FILE. \"-\" reads\n"
-                   "standard input. Each takes IPv4 and IPv6.\n"
-                   "\n"
-                   "F is text (the default), json (one object a line) or tsv (a header, then rows);\n"
-                   "L is text (one block a line) or json.\n";
+    const std::string program(Program);
+    usage += "  " + program + " COMMAND --help\n  " + program + " --help | --version\n";
+    return usage + Section(HelpTextIn(language, HelpText::Commands), commands) + "\n"
+           + Wrapped(HelpTextIn(language, HelpText::Closing), 0);
+}
+
+std::string OptionHelp(const CommandRow &row, const OptionUse &use, Language language)
+{
+    const Option &option = *use.option;
+    if (option.completion == Completion::Formats)
+        return FormatHelp(row, language);
+    const std::string_view help = (use.help.english.empty() ? option.help : use.help).In(language);
+    if (!option.field)
+        return std::string(help);
+    return WithInitialText(language, help, Request{}.*option.field);
 }
 
 std::string CommandHelp(const CommandRow &row, Language language)
 {
-    const bool chinese = language == Language::Chinese;
-    std::string help(chinese ? "用法：\n" : "Usage:\n");
+    std::string help = Heading(language, HelpText::Usage);
     for (const std::string &line : UsageLines(row))
         help += "  " + line + "\n";
     help += "\n" + Wrapped(row.summary.In(language), 0);
@@ -218,17 +201,13 @@ std::string CommandHelp(const CommandRow &row, Language language)
     for (const Operand &operand : row.operands)
         operands.push_back({std::string(operand.name), std::string(operand.help.In(language))});
     if (!operands.empty())
-        help += Section(chinese ? "操作数：" : "Operands:", operands);
+        help += Section(HelpTextIn(language, HelpText::Operands), operands);
 
     std::vector<HelpEntry> options;
-    for (const OptionUse &use : row.options) {
-        const Bilingual &text = use.help.english.empty() ? use.option->help : use.help;
-        options.push_back({OptionText(row, *use.option), use.option->completion == Completion::Formats
-                                                              ? FormatHelp(row, language)
-                                                              : std::string(text.In(language))});
-    }
-    options.push_back({"-h, --help", std::string(HelpHelp.In(language))});
-    return help + Section(chinese ? "选项：" : "Options:", options);
+    for (const OptionUse &use : row.options)
+        options.push_back({OptionText(row, *use.option), OptionHelp(row, use, language)});
+    options.push_back({"-h, --help", std::string(HelpTextIn(language, HelpText::HelpOption))});
+    return help + Section(HelpTextIn(language, HelpText::Options), options);
 }
 
 } // namespace velnorix::commands

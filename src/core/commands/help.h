@@ -7,8 +7,13 @@
 namespace velnorix::commands {
 
 // `velnorix-cli --help`, also printed after a usage error: every command's
-// usage lines and what the commands do, in English as the usage errors are.
-std::string UsageText();
+// usage lines, each command with its summary, and how options are written
+// and formats named.
+std::string UsageText(Language language);
+
+// The help line of an option as the command takes it: for an option that
+// sets a field, with the field's initial text.
+std::string OptionHelp(const CommandRow &row, const OptionUse &use, Language language);
 
 // `velnorix-cli COMMAND --help`: the command's usage lines, what it does,
 // its operands and its options, each with its help line.

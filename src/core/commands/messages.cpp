@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <vector>
 
 namespace velnorix::commands {
 
@@ -88,6 +89,90 @@ void Replace(std::string &text, std::string_view placeholder, std::string_view b
 {
     if (const std::size_t at = text.find(placeholder); at != std::string::npos)
         text.replace(at, placeholder.size(), by);
+}
+
+// "{argument}" stands for the quoted argument at fault, "{name}" for a name
+// as it is, "{names}" for names joined and "{number}" for a number.
+constexpr EnumTable<UsageProblem, Bilingual> UsageProblemTexts{{
+    {"未给出命令", "no command named"},
+    {"未知的命令{argument}", "unknown command {argument}"},
+    {"未知的选项{argument}", "unknown option {argument}"},
+    {"{argument}不带值", "no value is taken by {argument}"},
+    {"--version 须单独使用，不能放在命令之后", "--version is given alone, not after a command"},
+    {"{argument}之后缺少文本", "missing text after {argument}"},
+    {"多余的参数{argument}", "unexpected argument {argument}"},
+    {"{name} 不带其他参数；多余的参数{argument}", "{name} takes no arguments; unexpected argument {argument}"},
+    {"--lang 应为 zh 或 en，而不是{argument}", "--lang takes zh or en, not {argument}"},
+    {"--format 应为 text、json 或 tsv，而不是{argument}", "--format takes text, json or tsv, not {argument}"},
+    {"--hosts 应为以逗号分隔的主机数，各为 1 到 {number}，而不是{argument}",
+     "--hosts takes host counts from 1 to {number} separated by commas, not {argument}"},
+    {"--prefixes 应为以逗号分隔的前缀长度，各为 0 到 {number}，而不是{argument}",
+     "--prefixes takes prefix lengths from 0 to {number} separated by commas, not {argument}"},
+    {"{names} 不接受 --format {name}；它们输出 text 或 json",
+     "--format {name} is not taken by {names}; they give text or json"},
+    {"未给出 ADDRESS；给出“-”则从标准输入读取", "no ADDRESS given; \"-\" reads them from standard input"},
+    {"未给出 BLOCK", "no BLOCK given"},
+    {"plan 只接受一个 BLOCK，不能再有{argument}", "plan takes one BLOCK, not also {argument}"},
+    {"未给出 --hosts 或 --prefixes", "no --hosts or --prefixes given"},
+    {"plan 接受 --hosts 或 --prefixes，不能两者都给", "plan takes --hosts or --prefixes, not both"},
+    {"未给出 FIRST-LAST 或 BLOCK；给出“-”则从标准输入读取",
+     "no FIRST-LAST or BLOCK given; \"-\" reads them from standard input"},
+    {"没有要排除的项；请给出 EXCLUDED 地址块或 --from FILE", "nothing to exclude; name EXCLUDED blocks or --from FILE"},
+}};
+
+constexpr Bilingual ClosestHint{"；您是指{argument}吗？", "; did you mean {argument}?"};
+constexpr Bilingual TakersHint{"；它是 {names} 的选项", "; it is an option of {names}"};
+
+constexpr EnumTable<HelpText, Bilingual> HelpTexts{{
+    {"用法：", "Usage:"},
+    {"命令：", "Commands:"},
+    {"操作数：", "Operands:"},
+    {"选项：", "Options:"},
+    {"输出本帮助后退出", "print this help and exit"},
+    {"输出格式：", "the output format: "},
+    {"（初始）", " (the default)"},
+    {"，初始为{text}", "; {text} at first"},
+    {"选项也可写作 --name=TEXT；“--”结束选项，其后的每个参数都是操作数。F 为 text（初始）、json（每行一个对象）或 "
+     "tsv（一行表头，然后每条记录一行）；L 为 text（每行一个地址块）或 json。velnorix-cli COMMAND --help "
+     "列出该命令的操作数和选项。",
+     "An option may also be written --name=TEXT, and \"--\" ends the options: every argument after it is an "
+     "operand. F is text (the default), json (one object a line) or tsv (a header, then rows); L is text (one "
+     "block a line) or json. velnorix-cli COMMAND --help lists a command's operands and options."},
+}};
+
+constexpr Bilingual And{"和", " and "}, Or{"或", " or "};
+
+// "a, b and c"; "a、b和c"; or with `Or`.
+std::string Joined(Language language, std::span<const std::string_view> names, Bilingual last = And)
+{
+    std::string joined;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (index > 0)
+            joined += (index + 1 < names.size() ? Bilingual{"、", ", "} : last).In(language);
+        joined += names[index];
+    }
+    return joined;
+}
+
+// The argument goes in last, so that no placeholder is looked for in it.
+std::string Filled(Language language, Bilingual text, const UsageParts &parts)
+{
+    std::string filled(text.In(language));
+    Replace(filled, "{name}", parts.name);
+    Replace(filled, "{names}", Joined(language, parts.names));
+    Replace(filled, "{number}", parts.number);
+    Replace(filled, "{argument}", Quoted(parts.argument));
+    return filled;
+}
+
+std::string UsageProblemIn(Language language, UsageProblem problem, const UsageParts &parts)
+{
+    std::string text = Filled(language, UsageProblemTexts[problem], parts);
+    if (!parts.closest.empty())
+        return text + Filled(language, ClosestHint, {.argument = parts.closest});
+    if (!parts.takers.empty())
+        return text + Filled(language, TakersHint, {.names = parts.takers});
+    return text;
 }
 
 // An English count with its noun: "1 host", "2 hosts".
@@ -390,6 +475,31 @@ std::string PrefixBeyondIPv4(Language language, std::size_t request, int prefix)
     return Complaint(language == Language::Chinese
                          ? "第" + number + "个请求（/" + length + "）长于 IPv4 地址的 32 位"
                          : "request " + number + " (/" + length + ") is longer than an IPv4 address's 32 bits");
+}
+
+BilingualText UsageProblemText(UsageProblem problem, const UsageParts &parts)
+{
+    return {UsageProblemIn(Language::Chinese, problem, parts), UsageProblemIn(Language::English, problem, parts)};
+}
+
+std::string_view HelpTextIn(Language language, HelpText text)
+{
+    return HelpTexts[text].In(language);
+}
+
+std::string WithInitialText(Language language, std::string_view help, std::string_view initial)
+{
+    std::string after(HelpTexts[HelpText::InitialText].In(language));
+    Replace(after, "{text}", initial);
+    return std::string(help) + after;
+}
+
+std::string FormatChoices(Language language, std::span<const std::string_view> formats)
+{
+    const std::string first = std::string(formats[0]) + std::string(HelpTexts[HelpText::Default].In(language));
+    std::vector<std::string_view> names{first};
+    names.insert(names.end(), formats.begin() + 1, formats.end());
+    return std::string(HelpTexts[HelpText::FormatOption].In(language)) + Joined(language, names, Or);
 }
 
 } // namespace velnorix::commands

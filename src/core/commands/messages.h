@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ struct Bilingual {
     std::string_view chinese, english;
 
     std::string_view In(Language language) const { return language == Language::Chinese ? chinese : english; }
+};
+
+// A text made in the two languages of the program.
+struct BilingualText {
+    std::string chinese, english;
+
+    const std::string &In(Language language) const { return language == Language::Chinese ? chinese : english; }
 };
 
 // A file by its name, which may be empty, or nothing for standard input.
@@ -123,5 +131,66 @@ std::string_view NoneText(Language language);
 // prefix length `prefix` beyond an IPv4 address.
 std::string HostsForIPv6(Language language);
 std::string PrefixBeyondIPv4(Language language, std::size_t request, int prefix);
+
+// What a command line is refused for, with the usage after it.
+enum class UsageProblem {
+    NoCommand,
+    UnknownCommand,      // {argument}
+    UnknownOption,       // {argument}
+    ValueNotTaken,       // {argument}, a flag with "=TEXT"
+    VersionAfterCommand,
+    MissingText,         // {argument}, the option
+    UnexpectedArgument,  // {argument}
+    ArgumentAfterFlag,   // {name}, --help or --version, then {argument}
+    BadLanguage,         // {argument}
+    BadFormat,           // {argument}
+    BadHostCounts,       // {number}, the largest, and {argument}
+    BadPrefixLengths,    // {number}, the largest, and {argument}
+    FormatNotTaken,      // {name}, the format, and {names}, the commands
+    NoAddress,
+    NoBlock,
+    SecondBlock,         // {argument}
+    NoHostsOrPrefixes,
+    HostsAndPrefixes,
+    NoRangeOrBlock,
+    NothingToExclude,
+    Count
+};
+
+// The parts of a usage problem's text, and what may follow it: the known
+// name closest to an unknown one, or the commands that take an option.
+struct UsageParts {
+    std::string_view argument = {};                // quoted
+    std::string_view name = {};                    // as it is
+    std::span<const std::string_view> names = {};  // joined, "a, b and c"
+    std::string_view number = {};
+    std::string_view closest = {};                 // "; did you mean 'NAME'?" unless empty
+    std::span<const std::string_view> takers = {}; // "; it is an option of a and b"
+};
+
+// The text of `problem` in both languages, without the program's name.
+BilingualText UsageProblemText(UsageProblem problem, const UsageParts &parts = {});
+
+// The texts of the help: its headings, the help option's line and what
+// follows the usage.
+enum class HelpText {
+    Usage,
+    Commands,
+    Operands,
+    Options,
+    HelpOption,
+    FormatOption, // before the formats
+    Default,      // after the first format
+    InitialText,  // after an option's help: "; {text} at first"
+    Closing,      // after the commands of `velnorix-cli --help`
+    Count
+};
+std::string_view HelpTextIn(Language language, HelpText text);
+
+// --format's help line: the formats a command writes, the first its default.
+std::string FormatChoices(Language language, std::span<const std::string_view> formats);
+
+// An option's help line with the initial text of the field it sets.
+std::string WithInitialText(Language language, std::string_view help, std::string_view initial);
 
 } // namespace velnorix::commands

@@ -196,6 +196,35 @@ TEST(ParseCommandLine, NamesTheClosestCommandOrOptionOrTheCommandsThatTakeAnOpti
         EXPECT_EQ(Refusal(arguments), message);
 }
 
+// A refusal says its problem in both languages, and carries the language of
+// a --lang read before the problem, if any, for main to speak.
+TEST(ParseCommandLine, RefusesInBothLanguagesWithTheLanguageOfALangReadBeforeTheProblem)
+{
+    const std::tuple<std::vector<std::string_view>, std::optional<Language>, std::string> cases[] = {
+        {{"infp"}, std::nullopt, "未知的命令'infp'；您是指'info'吗？"},
+        {{"info", "--lang", "zh", "--bogus"}, Language::Chinese, "未知的选项'--bogus'"},
+        {{"info", "--bogus", "--lang", "zh"}, std::nullopt, "未知的选项'--bogus'"},
+        {{"network", "--lang=zh", "--lang", "xx"}, Language::Chinese, "--lang 应为 zh 或 en，而不是'xx'"},
+        {{"network", "--lang", "xx"}, std::nullopt, "--lang 应为 zh 或 en，而不是'xx'"},
+        {{"info", "--lang", "en"}, Language::English, "未给出 ADDRESS；给出“-”则从标准输入读取"},
+        {{"plan", "10.0.0.0/8", "--lang", "zh", "--hosts", "1", "--prefixes", "8"}, Language::Chinese,
+         "plan 接受 --hosts 或 --prefixes，不能两者都给"},
+        {{"broadcast", "--lang", "en"}, std::nullopt,
+         "未知的选项'--lang'；它是 network、info、plan、range、aggregate和exclude 的选项"},
+        {{"subnet", "--rfc3021"}, std::nullopt, "未知的选项'--rfc3021'；它是 info和plan 的选项"},
+    };
+    for (const auto &[arguments, language, chinese] : cases) {
+        try {
+            ParseCommandLine(arguments);
+            ADD_FAILURE() << testing::PrintToString(arguments) << " accepted";
+        } catch (const UsageError &error) {
+            EXPECT_EQ(error.language, language) << chinese;
+            EXPECT_EQ(error.problem.chinese, chinese);
+            EXPECT_EQ(error.problem.english, error.what());
+        }
+    }
+}
+
 TEST(ParseCommandLine, AsksForTheCommandsHelpWithTheLanguageGivenBeforeIt)
 {
     const Request help = ParseCommandLine({"plan", "--lang", "en", "--help", "--lang", "zh"});

@@ -131,6 +131,55 @@ TEST(Catalogue, EachColumnOfAPlanHasItsOwnHeadingInEitherLanguage)
     EXPECT_EQ(chinese.size(), EnumCount<PlanColumn>);
 }
 
+// A problem copied into the wrong row would make two refusals read alike; a
+// translation that lost a part would not name what is at fault.
+TEST(Catalogue, EachUsageProblemReadsDifferentlyInEitherLanguageAndNamesTheSameParts)
+{
+    const std::string_view names[] = {"network", "info"};
+    const UsageParts parts{.argument = "ARG", .name = "NAME", .names = names, .number = "42"};
+    std::set<std::string> english, chinese;
+    for (const UsageProblem problem : EveryValue<UsageProblem>()) {
+        const BilingualText text = UsageProblemText(problem, parts);
+        EXPECT_NE(text.chinese, text.english);
+        for (const std::string_view part : {"'ARG'", "NAME", "42", "network"})
+            EXPECT_EQ(text.chinese.find(part) == std::string::npos, text.english.find(part) == std::string::npos)
+                << text.english << " / " << text.chinese << ": " << part;
+        EXPECT_EQ(text.english.find('{'), std::string::npos) << text.english;
+        EXPECT_EQ(text.chinese.find('{'), std::string::npos) << text.chinese;
+        english.insert(text.english);
+        chinese.insert(text.chinese);
+    }
+    EXPECT_EQ(english.size(), EnumCount<UsageProblem>);
+    EXPECT_EQ(chinese.size(), EnumCount<UsageProblem>);
+}
+
+TEST(Catalogue, UsageProblemsJoinNamesGiveHintsAndShowTheArgumentAsTyped)
+{
+    const std::string_view one[] = {"plan"}, two[] = {"info", "plan"}, three[] = {"plan", "range", "exclude"};
+    const std::tuple<UsageProblem, UsageParts, std::string, std::string> cases[] = {
+        {UsageProblem::FormatNotTaken, {.name = "tsv", .names = one}, "--format tsv is not taken by plan; they give "
+         "text or json", "plan 不接受 --format tsv；它们输出 text 或 json"},
+        {UsageProblem::UnknownOption, {.argument = "--x", .takers = two},
+         "unknown option '--x'; it is an option of info and plan", "未知的选项'--x'；它是 info和plan 的选项"},
+        {UsageProblem::UnknownOption, {.argument = "--x", .takers = three},
+         "unknown option '--x'; it is an option of plan, range and exclude",
+         "未知的选项'--x'；它是 plan、range和exclude 的选项"},
+        {UsageProblem::UnknownCommand, {.argument = "infp", .closest = "info"},
+         "unknown command 'infp'; did you mean 'info'?", "未知的命令'infp'；您是指'info'吗？"},
+        // Placeholders typed in the argument are not filled in.
+        {UsageProblem::UnknownCommand, {.argument = "{name}{names}{number}{argument}", .closest = "{name}"},
+         "unknown command '{name}{names}{number}{argument}'; did you mean '{name}'?",
+         "未知的命令'{name}{names}{number}{argument}'；您是指'{name}'吗？"},
+        {UsageProblem::UnexpectedArgument, {.argument = "a\tb"}, "unexpected argument 'a\\x09b'",
+         "多余的参数'a\\x09b'"},
+    };
+    for (const auto &[problem, parts, english, chinese] : cases) {
+        const BilingualText text = UsageProblemText(problem, parts);
+        EXPECT_EQ(text.english, english);
+        EXPECT_EQ(text.chinese, chinese);
+    }
+}
+
 // English counts take the singular for one; Chinese ones have no plural.
 TEST(Catalogue, PlanCountsItsHostsRequestsAndAddresses)
 {
