@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const UsageError &error) {
         // One line, whatever the arguments hold; velnorix-cli ends it.
         REQUIRE(std::string_view(error.what()).size() > 0 && Inert(error.what()));
+        REQUIRE(!error.problem.chinese.empty() && Inert(error.problem.chinese));
         return 0;
     }
     if (request.action != Request::Action::Run)

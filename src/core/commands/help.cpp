@@ -87,12 +87,17 @@ bool ClosesText(std::string_view unit)
 }
 
 // The length of the first piece of `text` that stays on one line: a unit
-// with the punctuation marks after it.
+// with the punctuation marks after it, and a dash written against it
+// ("首地址-末地址"), which would read as an option or "-" at a line's start.
 std::size_t PieceLength(std::string_view text)
 {
     std::size_t length = UnitLength(text);
-    while (length < text.size() && ClosesText(text.substr(length, UnitLength(text.substr(length)))))
-        length += UnitLength(text.substr(length));
+    while (length < text.size()) {
+        const std::string_view next = text.substr(length, UnitLength(text.substr(length)));
+        if (!ClosesText(next) && !(next.front() == '-' && text[length - 1] != ' '))
+            return length;
+        length += next.size();
+    }
     return length;
 }
 

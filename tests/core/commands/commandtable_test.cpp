@@ -138,6 +138,10 @@ TEST(UsageText, ListsEachCommandWithItsSummaryAndEndsWithHowOptionsAreWritten)
             if (!line.starts_with("  velnorix-cli ")) {
                 EXPECT_LE(TerminalWidth(line), 79u) << line;
             }
+            // A wrapped dash would read as an option or as standard input.
+            EXPECT_FALSE(line.find_first_not_of(' ') != std::string_view::npos
+                         && line.substr(line.find_first_not_of(' ')).starts_with("-"))
+                << line;
         }
     }
 }
