@@ -14,9 +14,11 @@
 
 namespace velnorix::commands {
 
-enum class Command { Network, Broadcast, Subnet, Mask, Info, Plan, Range, Aggregate, Exclude };
+// Count, last, is the number of the others: the tables indexed by these
+// enumerations are sized by it (enumtable.h).
+enum class Command { Network, Broadcast, Subnet, Mask, Info, Plan, Range, Aggregate, Exclude, Count };
 
-enum class Format { Text, Json, Tsv };
+enum class Format { Text, Json, Tsv, Count };
 
 // What the command line asks for. For the four reports of the window, each
 // field holds the text a user would type into the window's field of the same

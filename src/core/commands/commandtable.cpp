@@ -27,16 +27,16 @@ void SetLanguage(Request &request, std::string_view value)
     request.language = value == "zh" ? Language::Chinese : Language::English;
 }
 
+constexpr EnumTable<Format, std::string_view> FormatNames{{"text", "json", "tsv"}};
+
 void SetFormat(Request &request, std::string_view value)
 {
-    if (value == "text")
-        request.format = Format::Text;
-    else if (value == "json")
-        request.format = Format::Json;
-    else if (value == "tsv")
-        request.format = Format::Tsv;
-    else
-        Refuse(UsageProblem::BadFormat, {.argument = value});
+    for (std::size_t index = 0; index < EnumCount<Format>; ++index)
+        if (FormatNames[static_cast<Format>(index)] == value) {
+            request.format = static_cast<Format>(index);
+            return;
+        }
+    Refuse(UsageProblem::BadFormat, {.argument = value});
 }
 
 // Numbers from `smallest` to `largest`, decimal without leading zeros,
@@ -266,7 +266,7 @@ std::optional<std::string> ExcludedReached(const Request &request, const Streams
 
 } // namespace
 
-constexpr std::array<CommandRow, 9> CommandTable = {{
+constexpr std::array<CommandRow, EnumCount<Command>> CommandTable = {{
     {Command::Network, "network",
      {"输出窗口的网络地址报告：IP地址、掩码、网关、分段数、网络地址、地址类型和默认掩码。",
       "Prints the window's network report: the address, mask, gateway, segment count, network address, class and "
@@ -317,7 +317,7 @@ static_assert([] {
         if (CommandTable[index].command != static_cast<Command>(index))
             return false;
     return true;
-}(), "the rows are in the order of Command");
+}(), "a row for each Command, in its order");
 
 const CommandRow &RowOf(Command command)
 {
@@ -342,8 +342,7 @@ const OptionUse *CommandRow::OptionNamed(std::string_view optionName) const
 
 std::string_view FormatName(Format format)
 {
-    constexpr std::string_view Names[] = {"text", "json", "tsv"};
-    return Names[static_cast<std::size_t>(format)];
+    return FormatNames[format];
 }
 
 std::string OptionValueName(const CommandRow &row, const Option &option, ValueStyle style)

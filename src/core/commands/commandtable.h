@@ -6,6 +6,7 @@
 // table; a new command is a Command, a row here and a function that runs it.
 
 #include "commandline.h"
+#include "enumtable.h"
 #include "messages.h"
 #include "run.h"
 
@@ -91,7 +92,7 @@ struct CommandRow {
 };
 
 // In the order of Command.
-extern const std::array<CommandRow, 9> CommandTable;
+extern const std::array<CommandRow, EnumCount<Command>> CommandTable;
 
 const CommandRow &RowOf(Command command);
 
