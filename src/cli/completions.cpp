@@ -28,6 +28,9 @@ std::string_view HelpLine()
     return HelpTextIn(Language::English, HelpText::HelpOption);
 }
 
+// What --help and --version do given first, before any command.
+constexpr std::string_view UsageFlagLine = "print the usage and exit", VersionFlagLine = "print the version and exit";
+
 // Text in single quotes for any of the three shells.
 std::string ShellQuoted(std::string_view text)
 {
@@ -178,9 +181,9 @@ void Zsh()
     std::cout << "    )\n"
                  "    if ((CURRENT == 2)); then\n"
                  "        _describe -t commands command commands\n"
-                 "        _arguments '(- *)'{-h,--help}'"
-              << Bracketed("print the usage and exit")
-              << "' '(- *)--version[print the version and exit]'\n"
+                 "        _arguments '(- *)'{-h,--help}"
+              << ShellQuoted(Bracketed(UsageFlagLine)) << " " << ShellQuoted("(- *)--version" + Bracketed(VersionFlagLine))
+              << "\n"
                  "        return\n"
                  "    fi\n"
                  "    local command=$words[2]\n"
@@ -214,8 +217,9 @@ void Fish()
                  "\n"
                  "complete -c velnorix-cli -f\n"
                  "set -l first 'test (count (commandline -opc)) -eq 1'\n"
-                 "complete -c velnorix-cli -n $first -s h -l help -d 'print the usage and exit'\n"
-                 "complete -c velnorix-cli -n $first -l version -d 'print the version and exit'\n";
+                 "complete -c velnorix-cli -n $first -s h -l help -d "
+              << ShellQuoted(UsageFlagLine) << "\ncomplete -c velnorix-cli -n $first -l version -d "
+              << ShellQuoted(VersionFlagLine) << "\n";
     for (const CommandRow &row : CommandTable) {
         std::cout << "complete -c velnorix-cli -n $first -a " << row.name << " -d "
                   << ShellQuoted(row.summary.english) << "\n";

@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
             return Print(CommandHelp(RowOf(request.command), request.language.value_or(localeLanguage)), "the help");
         return Print(UsageText(localeLanguage), "the usage");
     case Request::Action::Version:
-        return Print("velnorix-cli " VELNORIX_VERSION "\n", "the version");
+        return Print(std::string(ProgramName) + " " VELNORIX_VERSION "\n", "the version");
     case Request::Action::Run:
         break;
     }

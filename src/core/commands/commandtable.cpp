@@ -5,6 +5,7 @@
 #include "net/parse.h"
 #include "planreport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <vector>
@@ -20,11 +21,15 @@ namespace {
 
 // What the options set from their values.
 
+// In the order of Language.
+constexpr std::string_view Languages[] = {"zh", "en"};
+
 void SetLanguage(Request &request, std::string_view value)
 {
-    if (value != "zh" && value != "en")
+    const auto *word = std::find(std::begin(Languages), std::end(Languages), value);
+    if (word == std::end(Languages))
         Refuse(UsageProblem::BadLanguage, {.argument = value});
-    request.language = value == "zh" ? Language::Chinese : Language::English;
+    request.language = static_cast<Language>(word - std::begin(Languages));
 }
 
 constexpr EnumTable<Format, std::string_view> FormatNames{{"text", "json", "tsv"}};
@@ -76,8 +81,6 @@ void SetPrefixes(Request &request, std::string_view value)
 }
 
 // The options.
-
-constexpr std::string_view Languages[] = {"zh", "en"};
 
 // The options that set a field; the help adds the field's initial text.
 constexpr Option Address{"address", "TEXT", Completion::None, {}, {"IP地址", "the IP address"}, &Request::Address};

@@ -10,7 +10,6 @@ namespace {
 
 using Presence = OptionUse::Presence;
 
-constexpr std::string_view Program = "velnorix-cli";
 constexpr std::size_t HelpWidth = 79;
 
 std::string OptionText(const CommandRow &row, const Option &option, ValueStyle style = ValueStyle::Usage)
@@ -42,7 +41,7 @@ std::string UsageLine(const CommandRow &row, const OptionUse *required, std::siz
     std::string operands;
     for (const Operand &operand : row.operands)
         operands += " " + OperandText(operand);
-    std::string line = std::string(Program) + " " + name + (row.operandsFirst ? operands : "");
+    std::string line = std::string(ProgramName) + " " + name + (row.operandsFirst ? operands : "");
     bool inEither = false;
     for (const OptionUse &use : row.options) {
         if (use.presence == Presence::Required && &use != required)
@@ -178,7 +177,7 @@ std::string UsageText(Language language)
     for (const CommandRow &row : CommandTable)
         for (const std::string &line : UsageLines(row, nameWidth))
             usage += "  " + line + "\n";
-    const std::string program(Program);
+    const std::string program(ProgramName);
     usage += "  " + program + " COMMAND --help\n  " + program + " --help | --version\n";
     return usage + Section(HelpTextIn(language, HelpText::Commands), commands) + "\n"
            + Wrapped(HelpTextIn(language, HelpText::Closing), 0);

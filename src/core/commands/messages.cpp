@@ -326,7 +326,7 @@ void AppendQuoted(std::string &quoted, std::string_view character)
 
 std::string Complaint(std::string_view text)
 {
-    return "velnorix-cli: " + std::string(text);
+    return std::string(ProgramName).append(": ").append(text);
 }
 
 std::string Quoted(std::string_view text)

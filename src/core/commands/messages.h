@@ -40,6 +40,9 @@ struct Origin {
 // What a command reads in a record, for the hint after a refusal.
 enum class Grammar { Blocks, BlocksAndRanges, Count };
 
+// The name the program calls itself by in its messages, usage and version.
+inline constexpr std::string_view ProgramName = "velnorix-cli";
+
 // A line of standard error: the program's name, then `text`.
 std::string Complaint(std::string_view text);
 
